@@ -1,0 +1,48 @@
+# Shared set-up for run-app.sh and run-tests.sh; source it, do not run it.
+# Installs the Debian packages the project needs when any is missing, as
+# root or through sudo, then configures and builds one CMake preset.
+
+set -euo pipefail
+
+TINCTAVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Everything the build, the tests, the benchmarks and the app need.
+TINCTAVO_PACKAGES=(
+    g++ make cmake pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+    libgtest-dev libbenchmark-dev
+    fonts-wqy-microhei
+    xvfb xauth xdotool x11-utils
+)
+
+missing_packages() {
+    local package status
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [ "$status" = "install ok installed" ] || printf '%s\n' "$package"
+    done
+}
+
+install_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local run_as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "These packages are missing and sudo is not available; install them as root:" >&2
+            echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+            exit 1
+        fi
+        run_as_root=(sudo)
+    fi
+    "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+    "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build_preset() {
+    local preset=$1
+    cmake -S "$TINCTAVO_ROOT" --preset "$preset"
+    cmake --build --preset "$preset" -j "$(nproc)"
+}

@@ -1,0 +1,285 @@
+#include "Unit1.h"
+
+#include "ui_Unit1.h"
+
+#include "colour/ColorEntries.h"
+#include "colour/Conversions.h"
+#include "colour/NumberText.h"
+#include "colour/TextRules.h"
+#include "platform/ColorTableReader.h"
+#include "platform/HandlerGuard.h"
+#include "platform/KeyCharacter.h"
+#include "platform/MessageBoxes.h"
+#include "platform/QtSystemColors.h"
+#include "platform/TextFile.h"
+#include "uDelpiColor.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string ToText(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The table never changes, so painting takes its entries from one parse
+// instead of reading the document again for every cell.
+const TStringList& ColorEntriesForPainting()
+{
+    static const TStringList entries = [] {
+        TStringList list;
+        AppendColorTableEntries(ColorTableJson, list);
+        return list;
+    }();
+    return entries;
+}
+
+std::string RGBTextOf(TColor value)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    return ColorToRGBText(value, red, green, blue);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+    , ui_(std::make_unique<Ui::TForm1>())
+{
+    InstallQtSystemColors();
+    ui_->setupUi(this);
+    ui_->ComboBox1->setCurrentIndex(-1);
+    ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
+
+    SaveDialog1.DefaultExt = QStringLiteral("txt");
+    SaveDialog1.FilterName = QStringLiteral("文本文件");
+    SaveDialog1.FilterPattern = QStringLiteral("*.txt");
+
+    ConnectHandlers();
+    CentreOnScreen();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers()
+{
+    Ui::TForm1& f = *ui_;
+    auto click = [this](QPushButton* button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    click(f.Button1, &TForm1::Button1Click);
+    click(f.Button2, &TForm1::Button2Click);
+    click(f.Button3, &TForm1::Button3Click);
+    click(f.Button4, &TForm1::Button4Click);
+    click(f.Button5, &TForm1::Button5Click);
+    click(f.Button6, &TForm1::Button6Click);
+    click(f.Button7, &TForm1::Button7Click);
+
+    f.StringGrid1->SetOnDrawCell(
+        [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
+            RunGuarded([&] { StringGrid1DrawCell(canvas, col, row, rect, state); });
+        });
+    f.StringGrid1->SetOnSelectCell([this](int col, int row, bool& canSelect) {
+        // A failed selection leaves the grid on its previous row.
+        if (!RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); }))
+            canSelect = false;
+    });
+    f.StringGrid1->SetOnClick([this] { RunGuarded([this] { StringGrid1Click(); }); });
+    f.ComboBox1->lineEdit()->installEventFilter(this);
+}
+
+void TForm1::CentreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+        QChar key = KeyCharacter(*static_cast<QKeyEvent*>(event));
+        if (!key.isNull()) {
+            RunGuarded([&] { ComboBox1KeyPress(key); });
+            if (key.isNull())
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::LoadColorEntries(TStringList& list) const
+{
+    AppendColorTableEntries(ColorTableJson, list);
+}
+
+void TForm1::Button1Click()
+{
+    TStringGrid& grid = *ui_->StringGrid1;
+    TableShown = 1;
+    ColorList = std::make_unique<TStringList>();
+    LoadColorEntries(*ColorList);
+    grid.setRowCount(ColorList->Count() + 1);
+    grid.SetCell(1, 0, QStringLiteral("Delphi颜色"));
+    grid.SetCell(2, 0, QStringLiteral("D颜色编码"));
+    grid.SetCell(3, 0, QStringLiteral("16进制编码"));
+    grid.SetCell(4, 0, QStringLiteral("颜色示例"));
+    for (int i = 0; i < ColorList->Count(); ++i) {
+        const std::string& entry = (*ColorList)[i];
+        const std::string code = EntryCode(entry);
+        grid.SetCell(1, i + 1, ToQString(EntryName(entry)));
+        grid.SetCell(2, i + 1, ToQString(code));
+        grid.SetCell(3, i + 1, ToQString(ColorToWebText(TextToInt(code))));
+    }
+    ColorList.reset();
+}
+
+void TForm1::StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState)
+{
+    if (TableShown != 1)
+        return;
+    const TStringList& entries = ColorEntriesForPainting();
+    if (ACol == 4 && ARow >= 1 && ARow <= entries.Count())
+        canvas.fillRect(Rect, ToQColor(TextToInt(EntryCode(entries[ARow - 1]))));
+}
+
+void TForm1::StringGrid1SelectCell(int, int ARow, bool&)
+{
+    Ui::TForm1& f = *ui_;
+    const QString name = f.StringGrid1->Cell(1, ARow);
+    SelectedCode = ToText(f.StringGrid1->Cell(2, ARow));
+    const QString web = f.StringGrid1->Cell(3, ARow);
+    f.Edit2->setText(name + QLatin1Char(' ') + ToQString(SelectedCode));
+    if (SelectedCode.empty())
+        return;
+    f.Edit3->setText(ToQString(RGBTextOf(TextToInt(SelectedCode))));
+    f.Edit4->setText(web);
+    if (f.RadioButton1->isChecked())
+        f.Memo2->SetColor(TextToInt(SelectedCode));
+    if (f.RadioButton2->isChecked())
+        f.Memo2->SetFontColor(TextToInt(SelectedCode));
+}
+
+void TForm1::StringGrid1Click() { }
+
+void TForm1::Button2Click()
+{
+    Ui::TForm1& f = *ui_;
+    TStringList entries;
+    TStringList searchList;
+    LoadColorEntries(entries);
+    const std::string typed = ToText(f.Edit1->text());
+
+    auto notFound = [&f] {
+        // The message comes first; the old results stay visible behind it.
+        ShowMessage(QStringLiteral("没有找到指定颜色！"));
+        f.Memo1->SetColor(clWhite);
+        f.Edit2->clear();
+        f.Edit3->clear();
+    };
+
+    if (f.ComboBox1->currentIndex() <= 0) {
+        for (int i = 0; i < entries.Count(); ++i)
+            searchList.Add(EntryName(entries[i]));
+        const int found = searchList.IndexOf(typed);
+        if (found < 0) {
+            notFound();
+            return;
+        }
+        const std::string code = EntryCode(entries[found]);
+        const TColor colour = TextToInt(code);
+        f.Memo1->SetColor(colour);
+        f.Edit2->setText(ToQString(code));
+        f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    } else if (f.ComboBox1->currentIndex() == 1) {
+        for (int i = 0; i < entries.Count(); ++i)
+            searchList.Add(EntryCode(entries[i]));
+        const int found = searchList.IndexOf(typed);
+        if (found < 0) {
+            notFound();
+            return;
+        }
+        const TColor colour = TextToInt(typed);
+        f.Memo1->SetColor(colour);
+        f.Edit2->setText(ToQString(EntryName(entries[found])));
+        f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    }
+}
+
+void TForm1::Button3Click()
+{
+    TStringList entries;
+    LoadColorEntries(entries);
+    for (int i = 0; i < entries.Count(); ++i)
+        ShowMessage(ToQString(entries[i]));
+}
+
+void TForm1::Button4Click()
+{
+    TStringList entries;
+    LoadColorEntries(entries);
+    SaveDialog1.FileName.clear();
+    if (!SaveDialog1.Execute(this))
+        return;
+    SaveTextFileAtomically(SaveDialog1.FileName, entries.Text());
+}
+
+void TForm1::ComboBox1KeyPress(QChar& Key)
+{
+    // The lookup kind is chosen from the list; typing would only make the
+    // shown text disagree with the kind in force.
+    Key = QChar();
+}
+
+void TForm1::Button5Click()
+{
+    ShowMessage(ToQString(RGBTextOf(8421504)));
+}
+
+void TForm1::Button6Click()
+{
+    Ui::TForm1& f = *ui_;
+    if (f.Edit3->text().isEmpty())
+        return;
+    const TColor colour = RGBTextToColor(ToText(f.Edit3->text()));
+    f.Memo1->SetColor(colour);
+    const TColor shown = f.Memo1->Color();
+    const std::string code = DecimalToDollarHex(IntToDecText(shown));
+    const std::string web = ColorToWebText(shown);
+    f.Edit2->setText(QStringLiteral("D:%1  Hex:%2").arg(ToQString(code), ToQString(web)));
+    f.Edit4->setText(ToQString(web));
+}
+
+void TForm1::Button7Click()
+{
+    Ui::TForm1& f = *ui_;
+    const std::string text = ToText(f.Edit2->text());
+    const std::string first = TextRange(text, 0, 1);
+    if (first == "$") {
+        const TColor colour = TextToInt(text);
+        f.Memo1->SetColor(colour);
+        f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    } else if (first == "#") {
+        const TColor colour = TextToInt(HashToDollarCode(text));
+        f.Memo1->SetColor(colour);
+        f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    }
+}

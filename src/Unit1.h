@@ -1,0 +1,59 @@
+#pragma once
+
+#include "colour/TStringList.h"
+#include "platform/SaveDialog.h"
+#include "platform/StringGrid.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window. Its controls come from the form Unit1.ui; each handler
+// reads controls, calls the colour routines and writes controls.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The form's controls, by their form names (ui->Button1, ...).
+    Ui::TForm1* ui() const { return ui_.get(); }
+
+    // Appends the 162 entry texts of the built-in table to `list`.
+    void LoadColorEntries(TStringList& list) const;
+
+    void Button1Click();
+    void StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
+    void Button2Click();
+    void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
+    void StringGrid1Click();
+    void Button3Click();
+    void Button4Click();
+    void ComboBox1KeyPress(QChar& Key);
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+
+    TSaveDialog SaveDialog1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void CentreOnScreen();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<TStringList> ColorList;
+    int TableShown = 0;
+    std::string SelectedCode;
+};
+
+// The one main window of the program, created at start-up.
+extern TForm1* Form1;

@@ -1,0 +1,12 @@
+#include "TinctavoIcon.h"
+#include "Unit1.h"
+#include "platform/Application.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.SetIcon(TinctavoIcon());
+    TForm1 form;
+    Form1 = &form;
+    return application.Run(form);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TColor.h"
+
+// The colour library knows no window system; whoever does installs a lookup
+// that answers "what colour is display element i right now" as $00BBGGRR.
+using SystemColorLookup = TColor (*)(int index);
+
+// Installs the lookup ResolveColor asks; nullptr restores the built-in one,
+// which answers SystemColorFallback for every index.
+void SetSystemColorLookup(SystemColorLookup lookup);
+
+// What an index resolves to when nothing better is known: black, as Windows
+// itself answers for an index it does not define.
+constexpr TColor SystemColorFallback = 0x000000;
+
+// A value of 0 or more comes back unchanged, all 32 bits of it; a negative
+// value is replaced by the current colour of display element (value AND $FF).
+TColor ResolveColor(TColor value);

@@ -1,0 +1,23 @@
+#include "Application.h"
+
+#include <QIcon>
+#include <QWidget>
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The desktop file name lets the desktop match the window to its menu
+    // entry and icon.
+    setDesktopFileName(QStringLiteral("tinctavo"));
+}
+
+void TApplication::SetIcon(const QIcon& icon)
+{
+    setWindowIcon(icon);
+}
+
+int TApplication::Run(QWidget& mainForm)
+{
+    mainForm.show();
+    return exec();
+}

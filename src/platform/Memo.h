@@ -1,0 +1,29 @@
+#pragma once
+
+#include "colour/TColor.h"
+
+#include <QPlainTextEdit>
+
+// A multi-line text box whose background and text colours are colour values,
+// each kept as set (a system colour stays one) and painted in every state,
+// disabled included, so a disabled box can serve as a colour swatch.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(TColor value);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyColors();
+
+    TColor color_;
+    TColor fontColor_;
+};

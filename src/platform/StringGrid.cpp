@@ -1,0 +1,416 @@
+#include "StringGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(1);
+    cells_.assign(
+        static_cast<std::size_t>(rowCount_), std::vector<QString>(static_cast<std::size_t>(colCount_)));
+    UpdateScrollRange();
+}
+
+void TStringGrid::setColCount(int count)
+{
+    colCount_ = std::max(1, count);
+    for (auto& row : cells_)
+        row.resize(static_cast<std::size_t>(colCount_));
+    viewport()->update();
+}
+
+void TStringGrid::setRowCount(int count)
+{
+    count = std::max(fixedRows_ + 1, count);
+    if (count == rowCount_)
+        return;
+    rowCount_ = count;
+    cells_.resize(
+        static_cast<std::size_t>(rowCount_), std::vector<QString>(static_cast<std::size_t>(colCount_)));
+    UpdateScrollRange();
+    viewport()->update();
+    // A changed row count re-selects the current row (kept inside the grid).
+    const int row = std::min(row_, LastDataRow());
+    MoveCurrent(Col(), row);
+}
+
+void TStringGrid::setFixedCols(int count)
+{
+    fixedCols_ = std::clamp(count, 0, colCount_ - 1);
+    viewport()->update();
+}
+
+void TStringGrid::setFixedRows(int count)
+{
+    fixedRows_ = std::clamp(count, 0, rowCount_ - 1);
+    row_ = std::max(row_, fixedRows_);
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void TStringGrid::setDefaultRowHeight(int height)
+{
+    rowHeight_ = std::max(1, height);
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void TStringGrid::setDefaultColWidth(int width)
+{
+    defaultColWidth_ = std::max(0, width);
+    viewport()->update();
+}
+
+int TStringGrid::ColWidth(int col) const
+{
+    return col >= 0 && col < colWidths_.size() ? colWidths_[col] : defaultColWidth_;
+}
+
+void TStringGrid::setColWidth(int col, int width)
+{
+    if (col < 0)
+        return;
+    while (colWidths_.size() <= col)
+        colWidths_.append(defaultColWidth_);
+    colWidths_[col] = std::max(0, width);
+    viewport()->update();
+}
+
+QString TStringGrid::ColWidthsText() const
+{
+    QStringList parts;
+    for (int col = 0; col < colCount_; ++col)
+        parts.append(QString::number(ColWidth(col)));
+    return parts.join(QLatin1Char(','));
+}
+
+void TStringGrid::setColWidths(const QString& widths)
+{
+    const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int col = 0; col < parts.size(); ++col)
+        setColWidth(col, parts[col].trimmed().toInt());
+}
+
+QString TStringGrid::Cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return {};
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void TStringGrid::SetCell(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return;
+    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+    const QRect rect = CellRect(col, row);
+    if (!rect.isEmpty())
+        viewport()->update(rect);
+}
+
+int TStringGrid::TopRow() const
+{
+    return fixedRows_ + verticalScrollBar()->value();
+}
+
+int TStringGrid::VisibleDataRowCount() const
+{
+    const int pitch = rowHeight_ + kLineWidth;
+    const int available = viewport()->height() - fixedRows_ * pitch;
+    return std::max(0, (available + kLineWidth) / pitch);
+}
+
+int TStringGrid::ColumnLeft(int col) const
+{
+    int x = 0;
+    for (int c = 0; c < col; ++c)
+        x += ColWidth(c) + kLineWidth;
+    return x;
+}
+
+int TStringGrid::RowTop(int row) const
+{
+    const int pitch = rowHeight_ + kLineWidth;
+    if (row < fixedRows_)
+        return row * pitch;
+    return (fixedRows_ + row - TopRow()) * pitch;
+}
+
+QRect TStringGrid::CellRect(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return {};
+    if (row >= fixedRows_ && row < TopRow())
+        return {};
+    const QRect rect(ColumnLeft(col), RowTop(row), ColWidth(col), rowHeight_);
+    if (rect.top() >= viewport()->height())
+        return {};
+    return rect;
+}
+
+bool TStringGrid::CellAt(const QPoint& pos, int& col, int& row) const
+{
+    if (pos.x() < 0 || pos.y() < 0)
+        return false;
+    col = -1;
+    for (int c = 0, x = 0; c < colCount_; ++c) {
+        const int right = x + ColWidth(c) + kLineWidth;
+        if (pos.x() < right) {
+            col = c;
+            break;
+        }
+        x = right;
+    }
+    const int pitch = rowHeight_ + kLineWidth;
+    const int line = pos.y() / pitch;
+    row = line < fixedRows_ ? line : TopRow() + line - fixedRows_;
+    return col >= 0 && row < rowCount_;
+}
+
+bool TStringGrid::MoveCurrent(int col, int row)
+{
+    bool canSelect = true;
+    if (onSelectCell_)
+        onSelectCell_(col, row, canSelect);
+    if (!canSelect)
+        return false;
+    const int previous = row_;
+    row_ = row;
+    UpdateRow(previous);
+    UpdateRow(row_);
+    EnsureRowVisible(row_);
+    return true;
+}
+
+void TStringGrid::EnsureRowVisible(int row)
+{
+    if (row < fixedRows_)
+        return;
+    const int visible = std::max(1, VisibleDataRowCount());
+    QScrollBar* bar = verticalScrollBar();
+    if (row < TopRow())
+        bar->setValue(row - fixedRows_);
+    else if (row >= TopRow() + visible)
+        bar->setValue(row - fixedRows_ - visible + 1);
+}
+
+void TStringGrid::UpdateScrollRange()
+{
+    const int dataRows = std::max(0, rowCount_ - fixedRows_);
+    const int visible = VisibleDataRowCount();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, dataRows - visible));
+    bar->setPageStep(std::max(1, visible));
+}
+
+void TStringGrid::UpdateRow(int row)
+{
+    const QRect first = CellRect(0, row);
+    if (!first.isEmpty())
+        viewport()->update(QRect(0, first.top(), viewport()->width(), rowHeight_ + kLineWidth));
+}
+
+void TStringGrid::RaiseClick()
+{
+    if (onClick_)
+        onClick_();
+}
+
+void TStringGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QPalette& pal = palette();
+    painter.fillRect(viewport()->rect(), pal.color(QPalette::Window));
+
+    auto paintRow = [&](int row) {
+        for (int col = 0; col < colCount_; ++col) {
+            const QRect rect = CellRect(col, row);
+            if (!rect.isEmpty())
+                DrawCell(painter, col, row, rect);
+        }
+    };
+    // Fixed corner and header first, then the fixed column, then the rest:
+    // the same order a callback painting across cells would expect.
+    for (int row = 0; row < fixedRows_; ++row)
+        paintRow(row);
+    const int last = std::min(rowCount_ - 1, TopRow() + VisibleDataRowCount());
+    for (int row = TopRow(); row <= last; ++row)
+        paintRow(row);
+
+    if (hasFocus() && row_ >= TopRow() && row_ <= last) {
+        const QRect first = CellRect(fixedCols_, row_);
+        const QRect lastCell = CellRect(colCount_ - 1, row_);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = first.united(lastCell);
+        option.backgroundColor = pal.color(QPalette::Highlight);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void TStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect)
+{
+    const QPalette& pal = palette();
+    TGridDrawState state;
+    state.gdFixed = col < fixedCols_ || row < fixedRows_;
+    state.gdSelected = !state.gdFixed && row == row_;
+    state.gdFocused = state.gdSelected && col == Col() && hasFocus();
+
+    // Grid lines: the one-pixel gap right of and below every cell.
+    const QColor line = state.gdFixed ? pal.color(QPalette::Dark) : pal.color(QPalette::Midlight);
+    painter.fillRect(QRect(rect.right() + 1, rect.top(), kLineWidth, rect.height() + kLineWidth), line);
+    painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + kLineWidth, kLineWidth), line);
+
+    QColor background = pal.color(QPalette::Base);
+    QColor foreground = pal.color(QPalette::Text);
+    if (state.gdFixed) {
+        background = pal.color(QPalette::Button);
+        foreground = pal.color(QPalette::ButtonText);
+    } else if (state.gdSelected) {
+        background = pal.color(QPalette::Highlight);
+        foreground = pal.color(QPalette::HighlightedText);
+    }
+    painter.fillRect(rect, background);
+    const QString& text = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (!text.isEmpty()) {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.setPen(foreground);
+        painter.setFont(font());
+        painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.restore();
+    }
+
+    if (onDrawCell_) {
+        painter.save();
+        painter.setClipRect(rect);
+        onDrawCell_(painter, col, row, rect, state);
+        painter.restore();
+    }
+
+    if (state.gdFixed) {
+        // Raised edge: light above and left, shadow below and right.
+        painter.save();
+        painter.setPen(pal.color(QPalette::Light));
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.setPen(pal.color(QPalette::Mid));
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+        painter.restore();
+    }
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton)
+        return;
+    int col = 0;
+    int row = 0;
+    if (!CellAt(event->position().toPoint(), col, row))
+        return;
+    if (col < fixedCols_ || row < fixedRows_)
+        return;
+    // The current cell is always the first data column of the current row,
+    // so a press there changes nothing, while the row's other cells select it
+    // again.
+    if (row == row_ && col == Col())
+        return;
+    MoveCurrent(col, row);
+    RaiseClick();
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click selects nothing and opens no editor.
+    event->accept();
+}
+
+std::optional<int> TStringGrid::KeyTarget(const QKeyEvent& event) const
+{
+    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    const int page = std::max(1, VisibleDataRowCount() - 1);
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return ctrl ? row_ : row_ - 1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return ctrl ? row_ : row_ + 1;
+    case Qt::Key_PageUp:
+        return ctrl ? TopRow() : row_ - page;
+    case Qt::Key_PageDown:
+        return ctrl ? TopRow() + std::max(1, VisibleDataRowCount()) - 1 : row_ + page;
+    case Qt::Key_Home:
+        return FirstDataRow();
+    case Qt::Key_End:
+        return LastDataRow();
+    default:
+        return std::nullopt;
+    }
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<int> target = KeyTarget(*event);
+    if (!target) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!HasDataRows())
+        return;
+    const int row = std::clamp(*target, FirstDataRow(), LastDataRow());
+    if (row != row_ && MoveCurrent(Col(), row))
+        RaiseClick();
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    if (!hasFocus() || !HasDataRows())
+        return;
+    wheelRemainder_ += event->angleDelta().y();
+    while (std::abs(wheelRemainder_) >= QWheelEvent::DefaultDeltasPerStep) {
+        const int step = wheelRemainder_ > 0 ? -1 : 1; // wheel away from the user moves up
+        wheelRemainder_ += step * QWheelEvent::DefaultDeltasPerStep;
+        const int row = std::clamp(row_ + step, FirstDataRow(), LastDataRow());
+        if (row != row_ && MoveCurrent(Col(), row))
+            RaiseClick();
+    }
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    UpdateRow(row_);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    UpdateRow(row_);
+}
+
+void TStringGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

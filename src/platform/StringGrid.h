@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// What the grid tells the draw callback about a cell.
+struct TGridDrawState {
+    bool gdSelected = false; // in the current row
+    bool gdFocused = false; // the current cell while the grid has focus
+    bool gdFixed = false; // header row or fixed column
+};
+
+// A grid of texts with a fixed header row and fixed first column, whole-row
+// selection and no cell editor. Cells are addressed (column, row) with row 0
+// the header; RowCount counts the header row.
+//
+// The select callback runs before the current row moves and may refuse the
+// move; it is raised only by a left press on a data cell other than the
+// current cell, by the keys that move the current row, by the wheel while the
+// grid has focus, and once when RowCount changes. The draw callback runs for
+// every cell after the grid's own drawing of it.
+class TStringGrid : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
+    Q_PROPERTY(int FixedRows READ FixedRows WRITE setFixedRows)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(QString ColWidths READ ColWidthsText WRITE setColWidths)
+
+public:
+    using SelectCellEvent = std::function<void(int col, int row, bool& canSelect)>;
+    using DrawCellEvent
+        = std::function<void(QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state)>;
+    using ClickEvent = std::function<void()>;
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    int ColCount() const { return colCount_; }
+    void setColCount(int count);
+    int RowCount() const { return rowCount_; }
+    // Changing the count re-selects the current row (raising the select
+    // callback once); setting the count it already has does nothing.
+    void setRowCount(int count);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int count);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int count);
+    int DefaultRowHeight() const { return rowHeight_; }
+    void setDefaultRowHeight(int height);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void setDefaultColWidth(int width);
+    int ColWidth(int col) const;
+    void setColWidth(int col, int width);
+    QString ColWidthsText() const;
+    void setColWidths(const QString& widths);
+
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+
+    int Row() const { return row_; }
+    int Col() const { return fixedCols_; }
+    int TopRow() const;
+    // Data rows that fit wholly between the header and the bottom edge.
+    int VisibleDataRowCount() const;
+    // The rectangle of a cell in viewport coordinates, or an empty one when
+    // the cell is scrolled out of view.
+    QRect CellRect(int col, int row) const;
+
+    void SetOnSelectCell(SelectCellEvent handler) { onSelectCell_ = std::move(handler); }
+    void SetOnDrawCell(DrawCellEvent handler) { onDrawCell_ = std::move(handler); }
+    void SetOnClick(ClickEvent handler) { onClick_ = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    static constexpr int kLineWidth = 1;
+
+    int FirstDataRow() const { return fixedRows_; }
+    int LastDataRow() const { return rowCount_ - 1; }
+    bool HasDataRows() const { return rowCount_ > fixedRows_; }
+    int ColumnLeft(int col) const;
+    int RowTop(int row) const;
+    bool CellAt(const QPoint& pos, int& col, int& row) const;
+    // The row a navigation key moves to, or nothing for other keys.
+    std::optional<int> KeyTarget(const QKeyEvent& event) const;
+    // Asks the select callback and moves the current row when it agrees.
+    bool MoveCurrent(int col, int row);
+    void EnsureRowVisible(int row);
+    void UpdateScrollRange();
+    void UpdateRow(int row);
+    void DrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void RaiseClick();
+
+    int colCount_ = 5;
+    int rowCount_ = 5;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int rowHeight_ = 24;
+    int defaultColWidth_ = 64;
+    QList<int> colWidths_;
+    std::vector<std::vector<QString>> cells_; // [row][col]
+    int row_ = 1;
+    int wheelRemainder_ = 0;
+    SelectCellEvent onSelectCell_;
+    DrawCellEvent onDrawCell_;
+    ClickEvent onClick_;
+};
