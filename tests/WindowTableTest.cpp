@@ -1,0 +1,179 @@
+#include "ModalBoxes.h"
+#include "WindowFixture.h"
+
+#include "platform/ApplicationTitle.h"
+#include "platform/QtSystemColors.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+namespace {
+
+using WindowTable = WindowTest;
+
+// Where the window system is a real one (Xvfb), read the screen itself;
+// elsewhere render the widget.
+QImage Screenshot(QWidget& widget)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QApplication::processEvents();
+        QTest::qWait(50);
+        return widget.screen()->grabWindow(widget.winId()).toImage();
+    }
+    return widget.grab().toImage();
+}
+
+QColor SwatchCentre(WindowTest& test, QWidget& window, int row)
+{
+    TStringGrid& grid = test.ui_grid();
+    const QRect cell = grid.CellRect(4, row);
+    const QPoint inWindow = grid.viewport()->mapTo(&window, cell.center());
+    return Screenshot(window).pixelColor(inWindow);
+}
+
+TEST_F(WindowTable, BeforeTheFirstClickTheGridIsEmptyAndUnpainted)
+{
+    for (int row = 0; row < grid().RowCount(); ++row)
+        for (int col = 0; col < grid().ColCount(); ++col)
+            EXPECT_TRUE(grid().Cell(col, row).isEmpty());
+    const QImage shot = Screenshot(form);
+    const QPoint centre = grid().viewport()->mapTo(&form, grid().CellRect(4, 2).center());
+    EXPECT_EQ(shot.pixelColor(centre), grid().palette().color(QPalette::Base));
+}
+
+TEST_F(WindowTable, ShowingTheTableFillsHeaderAndEntryRows)
+{
+    ShowTable();
+    ASSERT_EQ(grid().RowCount(), 163);
+    const QStringList header { QString(), QStringLiteral("Delphi颜色"), QStringLiteral("D颜色编码"),
+        QStringLiteral("16进制编码"), QStringLiteral("颜色示例") };
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(grid().Cell(col, 0), header[col]);
+    struct Row {
+        int row;
+        const char* name;
+        const char* code;
+        const char* web;
+    };
+    for (const Row& r :
+        { Row { 1, "clBlack", "$000000", "#000000" }, Row { 20, "clSkyBlue", "$F0CAA6", "#A6CAF0" },
+            Row { 162, "clWebBlack", "$000000", "#000000" } }) {
+        EXPECT_EQ(grid().Cell(1, r.row), QString::fromLatin1(r.name));
+        EXPECT_EQ(grid().Cell(2, r.row), QString::fromLatin1(r.code));
+        EXPECT_EQ(grid().Cell(3, r.row), QString::fromLatin1(r.web));
+    }
+    for (int row = 1; row < 163; ++row) {
+        EXPECT_TRUE(grid().Cell(0, row).isEmpty());
+        EXPECT_TRUE(grid().Cell(4, row).isEmpty());
+    }
+}
+
+TEST_F(WindowTable, SwatchesShowEachEntrysOwnColourEvenOnTheSelectedRow)
+{
+    ShowTable();
+    QApplication::processEvents();
+    EXPECT_EQ(SwatchCentre(*this, form, 1), QColor(0, 0, 0)); // clBlack, the selected row
+    EXPECT_EQ(SwatchCentre(*this, form, 2), QColor(128, 0, 0)); // clMaroon
+
+    PressRow(20); // clSkyBlue
+    QApplication::processEvents();
+    EXPECT_EQ(SwatchCentre(*this, form, 20), QColor(166, 202, 240));
+    const QImage shot = Screenshot(form);
+    const QPoint nameCell = grid().viewport()->mapTo(&form, grid().CellRect(1, 20).center() + QPoint(40, 0));
+    EXPECT_EQ(shot.pixelColor(nameCell), grid().palette().color(QPalette::Highlight));
+    const QPoint header = grid().viewport()->mapTo(&form, grid().CellRect(4, 0).center() + QPoint(60, 0));
+    EXPECT_NE(shot.pixelColor(header), QColor(166, 202, 240)); // no swatch in the header
+
+    QTest::keyClick(&grid(), Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(SwatchCentre(*this, form, 162), QColor(0, 0, 0)); // clWebBlack, scrolled into view
+    EXPECT_EQ(SwatchCentre(*this, form, 161), QColor(169, 169, 169)); // clWebDarkGray
+}
+
+TEST_F(WindowTable, FirstShowLeavesEdit2AsOneBlankAndASecondChangesNothing)
+{
+    ui().Edit2->setText(QStringLiteral("clSkyBlue"));
+    ShowTable();
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral(" "));
+    EXPECT_TRUE(ui().Edit3->text().isEmpty());
+
+    ui().Edit2->setText(QStringLiteral("kept"));
+    ShowTable();
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("kept"));
+    EXPECT_EQ(grid().RowCount(), 163);
+}
+
+TEST_F(WindowTable, SelectingARowShowsItsTextsAndColoursThePreview)
+{
+    ShowTable();
+    const TColor textBefore = ui().Memo2->FontColor();
+    PressRow(20);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clSkyBlue $F0CAA6"));
+    EXPECT_EQ(ui().Edit3->text(), QStringLiteral("166,202,240"));
+    EXPECT_EQ(ui().Edit4->text(), QStringLiteral("#A6CAF0"));
+    EXPECT_EQ(ui().Memo2->Color(), 0xF0CAA6);
+    EXPECT_EQ(ui().Memo2->FontColor(), textBefore);
+
+    // Text-colour mode: the switch alone changes nothing, a press on the
+    // current row's first data column neither, another of its cells applies it.
+    Click(ui().RadioButton2);
+    EXPECT_EQ(ui().Memo2->FontColor(), textBefore);
+    PressRow(20, 1);
+    EXPECT_EQ(ui().Memo2->FontColor(), textBefore);
+    PressRow(20, 3);
+    EXPECT_EQ(ui().Memo2->FontColor(), 0xF0CAA6);
+
+    PressRow(19, 2); // clMoneyGreen as text over the sky blue background
+    EXPECT_EQ(ui().Memo2->FontColor(), 0xC0DCC0);
+    EXPECT_EQ(ui().Memo2->Color(), 0xF0CAA6);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clMoneyGreen $C0DCC0"));
+    EXPECT_EQ(ui().Memo2->viewport()->palette().color(QPalette::Text), QColor(0xC0, 0xDC, 0xC0));
+}
+
+TEST_F(WindowTable, KeysAndWheelSelectRowsThroughTheWindow)
+{
+    ShowTable();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clMaroon $000080"));
+    QTest::keyClick(&grid(), Qt::Key_End);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clWebBlack $000000"));
+    ui().Edit2->clear();
+    QTest::keyClick(&grid(), Qt::Key_Down); // nothing below the last row
+    EXPECT_TRUE(ui().Edit2->text().isEmpty());
+
+    const QPoint pos = grid().CellRect(2, grid().TopRow()).center();
+    QWheelEvent wheel(pos, grid().viewport()->mapToGlobal(pos), {}, QPoint(0, 120), Qt::NoButton, {},
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid().viewport(), &wheel);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clWebDarkGray $A9A9A9"));
+}
+
+TEST_F(WindowTable, SelectingAnEmptyRowShowsOneBlankAndKeepsTheRest)
+{
+    ui().Edit3->setText(QStringLiteral("1,2,3"));
+    PressRow(3);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral(" "));
+    EXPECT_EQ(ui().Edit3->text(), QStringLiteral("1,2,3"));
+}
+
+TEST_F(WindowTable, AFailingHandlerIsReportedAndTheProgramGoesOn)
+{
+    ShowTable();
+    grid().SetCell(2, 5, QStringLiteral("$F0CAA6 ")); // not a code any more
+    PressRow(3);
+    const auto boxes = AnswerBoxes([&] { PressRow(5); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("'$F0CAA6 ' is not a valid integer value."));
+    EXPECT_EQ(boxes[0].title, ApplicationTitle());
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    // What the handler wrote before it failed stays; the grid keeps its row.
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clNavy $F0CAA6 "));
+    EXPECT_EQ(grid().Row(), 3);
+
+    PressRow(20);
+    EXPECT_EQ(ui().Edit3->text(), QStringLiteral("166,202,240"));
+}
+
+} // namespace
