@@ -34,7 +34,10 @@ void SaveTextFileAtomically(const QString& path, std::string_view content)
     // Without this, a folder the user may not write to would make QSaveFile
     // fall back to truncating the target in place.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write shows in write()'s count: a buffered
+    // QSaveFile can lose the tail of a write the system cut short (a file
+    // size limit) and still commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         RaiseCannotCreate(path, file.errorString());
     const auto size = static_cast<qint64>(content.size());
     if (file.write(content.data(), size) != size) {
