@@ -14,6 +14,12 @@ TINCTAVO_PACKAGES=(
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils
 )
+# The libFuzzer smoke run: clang with its sanitizer and fuzzer runtimes.
+TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
+# Packaging and the validators of the installed desktop files.
+TINCTAVO_PACKAGES+=()
+# The end-to-end run on an X server with a window manager.
+TINCTAVO_PACKAGES+=()
 
 missing_packages() {
     local package status
