@@ -19,7 +19,7 @@ TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
 # Packaging and the validators of the installed desktop files.
 TINCTAVO_PACKAGES+=()
 # The end-to-end run on an X server with a window manager.
-TINCTAVO_PACKAGES+=()
+TINCTAVO_PACKAGES+=(twm xclip)
 
 missing_packages() {
     local package status
