@@ -3,8 +3,11 @@
 #include "ui_Unit1.h"
 
 #include "colour/ColorEntries.h"
+#include "colour/ColorForms.h"
+#include "colour/Contrast.h"
 #include "colour/Conversions.h"
 #include "colour/NumberText.h"
+#include "colour/SystemColors.h"
 #include "colour/TextRules.h"
 #include "platform/ColorTableReader.h"
 #include "platform/HandlerGuard.h"
@@ -14,10 +17,13 @@
 #include "platform/TextFile.h"
 #include "uDelpiColor.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 TForm1* Form1 = nullptr;
 
@@ -71,6 +77,7 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
     ConnectHandlers();
+    Memo2ColorsChanged();
     CentreOnScreen();
 }
 
@@ -102,6 +109,13 @@ void TForm1::ConnectHandlers()
     });
     f.StringGrid1->SetOnClick([this] { RunGuarded([this] { StringGrid1Click(); }); });
     f.ComboBox1->lineEdit()->installEventFilter(this);
+
+    f.StringGrid1->SetOnContextPopup([this](int col, int row, const QPoint& globalPos) {
+        RunGuarded([&] { StringGrid1ContextPopup(col, row, globalPos); });
+    });
+    auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
+    connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
 }
 
 void TForm1::CentreOnScreen()
@@ -282,4 +296,55 @@ void TForm1::Button7Click()
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
     }
+}
+
+bool TForm1::RowEntry(int row, std::string& name, std::string& code) const
+{
+    if (row < 1)
+        return false;
+    name = ToText(ui_->StringGrid1->Cell(1, row));
+    code = ToText(ui_->StringGrid1->Cell(2, row));
+    return !code.empty();
+}
+
+void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
+{
+    std::string name;
+    std::string code;
+    if (!RowEntry(ARow, name, code))
+        return;
+    const ColorTextForms forms = ColorTextFormsOf(name, code);
+    const std::pair<const char*, const std::string*> items[] = {
+        { "复制颜色代码", &forms.code },
+        { "复制网页颜色", &forms.web },
+        { "复制 RGB 值", &forms.rgb },
+        { "复制十进制值", &forms.decimal },
+        { "复制名称", &forms.name },
+        { "复制条目", &forms.entry },
+    };
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("StringGrid1Menu"));
+    for (const auto& [label, text] : items) {
+        const QString copied = ToQString(*text);
+        QAction* action = menu.addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
+        action->setData(copied);
+    }
+    if (const QAction* chosen = menu.exec(globalPos))
+        QGuiApplication::clipboard()->setText(chosen->data().toString());
+}
+
+void TForm1::StringGrid1Copy()
+{
+    std::string name;
+    std::string code;
+    if (RowEntry(ui_->StringGrid1->Row(), name, code))
+        QGuiApplication::clipboard()->setText(ToQString(code));
+}
+
+void TForm1::Memo2ColorsChanged()
+{
+    TMemo& preview = *ui_->Memo2;
+    const std::string readout
+        = ContrastReadout(ResolveColor(preview.FontColor()), ResolveColor(preview.Color()));
+    preview.setToolTip(ToQString(readout));
 }

@@ -40,6 +40,12 @@ public:
     void Button6Click();
     void Button7Click();
 
+    // Beyond the original window: copying a row's colour in every notation,
+    // and the preview's contrast readout.
+    void StringGrid1ContextPopup(int ACol, int ARow, const QPoint& globalPos);
+    void StringGrid1Copy();
+    void Memo2ColorsChanged();
+
     TSaveDialog SaveDialog1;
 
 protected:
@@ -47,6 +53,8 @@ protected:
 
 private:
     void ConnectHandlers();
+    // The name and code of a data row, or false for the header or an empty row.
+    bool RowEntry(int row, std::string& name, std::string& code) const;
     void CentreOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui_;

@@ -1,15 +1,17 @@
 #include "ColorEntries.h"
 
-#include "NumberText.h"
-
 std::string ColorToHexRGB(TColor value)
 {
-    std::string out;
-    out.reserve(6);
-    out += IntToHexText(RedOf(value), 2);
-    out += IntToHexText(GreenOf(value), 2);
-    out += IntToHexText(BlueOf(value), 2);
-    return out;
+    // Each byte as exactly two digits, which is what IntToHexText(byte, 2)
+    // writes; done in place because the grid fills 162 of these at once.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const int bytes[3] = { RedOf(value), GreenOf(value), BlueOf(value) };
+    char out[6];
+    for (int i = 0; i < 3; ++i) {
+        out[2 * i] = kDigits[bytes[i] >> 4];
+        out[2 * i + 1] = kDigits[bytes[i] & 0xF];
+    }
+    return std::string(out, 6);
 }
 
 std::string ColorToWebText(TColor value)

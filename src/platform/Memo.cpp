@@ -26,20 +26,24 @@ void TMemo::SetColor(TColor value)
 {
     color_ = value;
     ApplyColors();
+    emit ColorsChanged();
 }
 
 void TMemo::SetFontColor(TColor value)
 {
     fontColor_ = value;
     ApplyColors();
+    emit ColorsChanged();
 }
 
 void TMemo::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
     // System colours follow the desktop's palette when it changes.
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::ApplicationPaletteChange) {
         ApplyColors();
+        emit ColorsChanged();
+    }
 }
 
 void TMemo::ApplyColors()

@@ -18,6 +18,10 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor value);
 
+signals:
+    // Either colour was set.
+    void ColorsChanged();
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -413,4 +414,21 @@ void TStringGrid::focusOutEvent(QFocusEvent* event)
 void TStringGrid::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (!onContextPopup_)
+        return;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        int col = 0;
+        int row = 0;
+        if (CellAt(viewport()->mapFrom(this, event->pos()), col, row))
+            onContextPopup_(col, row, event->globalPos());
+        return;
+    }
+    const QRect current = CellRect(Col(), row_);
+    const QPoint anchor = current.isEmpty() ? QPoint(0, 0) : current.center();
+    onContextPopup_(Col(), row_, viewport()->mapToGlobal(anchor));
 }

@@ -41,6 +41,9 @@ public:
     using DrawCellEvent
         = std::function<void(QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state)>;
     using ClickEvent = std::function<void()>;
+    // A context menu asked for over a cell: by the right button (at the cell
+    // under the pointer) or by the keyboard (at the current row).
+    using ContextPopupEvent = std::function<void(int col, int row, const QPoint& globalPos)>;
 
     explicit TStringGrid(QWidget* parent = nullptr);
 
@@ -78,6 +81,7 @@ public:
     void SetOnSelectCell(SelectCellEvent handler) { onSelectCell_ = std::move(handler); }
     void SetOnDrawCell(DrawCellEvent handler) { onDrawCell_ = std::move(handler); }
     void SetOnClick(ClickEvent handler) { onClick_ = std::move(handler); }
+    void SetOnContextPopup(ContextPopupEvent handler) { onContextPopup_ = std::move(handler); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +93,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     static constexpr int kLineWidth = 1;
@@ -122,4 +127,5 @@ private:
     SelectCellEvent onSelectCell_;
     DrawCellEvent onDrawCell_;
     ClickEvent onClick_;
+    ContextPopupEvent onContextPopup_;
 };
