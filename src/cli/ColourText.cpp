@@ -1,0 +1,96 @@
+#include "ColourText.h"
+
+#include "ConvertTable.h"
+
+#include "colour/ColorEntries.h"
+#include "colour/Conversions.h"
+#include "colour/Exceptions.h"
+#include "colour/NumberText.h"
+
+namespace {
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "'";
+    out += text;
+    out += '\'';
+    return out;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+TColor ReadCodeText(std::string_view text)
+{
+    const TColor value = TextToInt(text);
+    // A negative value names a system colour, which only a desktop can
+    // resolve; guessing one here would print a colour the user never has.
+    if (value < 0)
+        throw EConvertError(Quoted(text) + " is a system colour, which has no fixed value outside a desktop");
+    if (value > 0xFFFFFF)
+        throw EConvertError(Quoted(text) + " is above $FFFFFF, the largest colour value");
+    return value;
+}
+
+TColor ReadWebText(std::string_view text)
+{
+    // HashToDollarCode takes characters by position without looking at them,
+    // so "#ABC" would come out as a code text of a different colour.
+    bool wellFormed = text.size() == 7;
+    for (std::size_t i = 1; wellFormed && i < text.size(); ++i)
+        wellFormed = IsHexDigit(text[i]);
+    if (!wellFormed)
+        throw EConvertError(Quoted(text) + " is not a web colour text: \"#\" and six hex digits are needed");
+    return TextToInt(HashToDollarCode(text));
+}
+
+TColor ReadRGBText(std::string_view text)
+{
+    try {
+        return RGBTextToColor(text);
+    } catch (const EStringListError&) {
+        // The library only names the missing field's index.
+        throw EConvertError(Quoted(text) + " is not an RGB text: three numbers r,g,b are needed");
+    }
+}
+
+TColor ReadName(std::string_view text, const ConvertTable& table)
+{
+    const int found = table.names.IndexOf(text);
+    if (found < 0)
+        throw EConvertError(Quoted(text)
+            + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
+    return table.colours[static_cast<std::size_t>(found)];
+}
+
+} // namespace
+
+TColor ReadColourText(std::string_view text, const ConvertTable& table)
+{
+    if (text.starts_with('$'))
+        return ReadCodeText(text);
+    if (text.starts_with('#'))
+        return ReadWebText(text);
+    if (text.find(',') != std::string_view::npos)
+        return ReadRGBText(text);
+    return ReadName(text, table);
+}
+
+std::string ColourLine(TColor colour, const ConvertTable& table)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    const std::string names = table.NamesOf(colour);
+    std::string line = "$";
+    line += IntToHexText(colour, 6);
+    line += '\t';
+    line += ColorToWebText(colour);
+    line += '\t';
+    line += ColorToRGBText(colour, red, green, blue);
+    line += '\t';
+    line += names.empty() ? "-" : names;
+    return line;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "colour/TColor.h"
+
+#include <string>
+#include <string_view>
+
+struct ConvertTable;
+
+// Reads one text given on the command line, by its first character:
+//   "$"  a code text $BBGGRR, any form TextToInt reads, within $000000..$FFFFFF
+//   "#"  a web colour text, exactly "#" and six hex digits
+//   any other text holding a ","  an RGB text r,g,b (RGBTextToColor)
+//   anything else  a constant name of the table, letter case ignored
+// Raises an Exception whose message is what the user is told.
+TColor ReadColourText(std::string_view text, const ConvertTable& table);
+
+// The output line for a colour, without its line end: the code text, the web
+// colour text, the RGB text and the names of every entry with the colour (or
+// "-" when none has it), separated by tabs:
+//   "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue"
+std::string ColourLine(TColor colour, const ConvertTable& table);

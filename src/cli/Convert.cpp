@@ -1,0 +1,240 @@
+#include "Convert.h"
+
+#include "ColourText.h"
+#include "ConvertTable.h"
+#include "ExportFormats.h"
+
+#include "colour/Exceptions.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Program = "tinctavo-convert";
+
+constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
+                                      "       tinctavo-convert --list\n"
+                                      "       tinctavo-convert --export FORMAT [FILE]\n"
+                                      "       tinctavo-convert --help | --version\n";
+
+constexpr std::string_view Help
+    = "\n"
+      "Converts colours between the text forms of a Windows Pascal-family class\n"
+      "library and the web, and lists or exports Tinctavo's table of 162 named\n"
+      "colour constants.\n"
+      "\n"
+      "Each TEXT is one of:\n"
+      "  NAME      a constant name of the table, letter case ignored\n"
+      "              clSkyBlue, clskyblue\n"
+      "  $BBGGRR   a code text, blue in the high byte; hex digits after \"$\"\n"
+      "            with a value from $000000 to $FFFFFF (system colours refused)\n"
+      "              $F0CAA6, $ff, $00F0CAA6\n"
+      "  #RRGGBB   a web colour text: \"#\" and exactly six hex digits\n"
+      "              #A6CAF0\n"
+      "  R,G,B     an RGB text: three numbers, each taken modulo 256\n"
+      "              166,202,240\n"
+      "A TEXT starting with \"-\" goes after \"--\". In a shell, quote the\n"
+      "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n"
+      "\n"
+      "For each TEXT one line goes to standard output, in the order given: the\n"
+      "code text, the web colour text, the RGB text and the names of every table\n"
+      "entry with that colour, in table order and separated by spaces (\"-\" when\n"
+      "no entry has it). The four fields are separated by tabs:\n"
+      "  $F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue\n"
+      "  $808080<TAB>#808080<TAB>128,128,128<TAB>clGray clDkGray clWebGray\n"
+      "A TEXT that cannot be read gets a message on standard error instead; the\n"
+      "TEXTs after it are still converted.\n"
+      "\n"
+      "Options:\n"
+      "  --list          print the table, one entry name=code per line\n"
+      "  --export FORMAT [FILE]\n"
+      "                  write the table as FORMAT to standard output, or replace\n"
+      "                  FILE with it all at once (an old FILE stays whole if\n"
+      "                  writing fails):\n"
+      "                    txt  name=code lines ended by CR LF, as the window exports\n"
+      "                    csv  header name,code,web,r,g,b, then a row per entry\n"
+      "                    gpl  a GIMP palette: \"R G B<TAB>name\" lines\n"
+      "                    css  a :root block of custom properties --name: #rrggbb;\n"
+      "                    pas  a const section of name = TColor($BBGGRR); lines\n"
+      "  --help          print this help and exit\n"
+      "  --version       print the version and exit\n"
+      "  --              end of options\n"
+      "\n"
+      "Exit status:\n"
+      "  0  success\n"
+      "  1  a TEXT could not be read, or FILE or standard output not written\n"
+      "  2  usage error: an unknown option or format, a missing or extra argument\n";
+
+enum class Mode { Convert, List, Export, Help, Version };
+
+// What the command line asks for, or the usage error it makes.
+struct Request {
+    Mode mode = Mode::Convert;
+    std::string format;
+    std::vector<std::string> operands;
+    std::string error;
+};
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "'";
+    out += text;
+    out += '\'';
+    return out;
+}
+
+Request ParseArguments(std::span<const std::string> args)
+{
+    Request request;
+    std::vector<Mode> modes;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // "-" alone is a text like any other.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            request.operands.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--list") {
+            modes.push_back(Mode::List);
+        } else if (arg == "--help") {
+            modes.push_back(Mode::Help);
+        } else if (arg == "--version") {
+            modes.push_back(Mode::Version);
+        } else if (arg == "--export") {
+            if (i + 1 == args.size()) {
+                request.error = "--export needs a FORMAT";
+                return request;
+            }
+            modes.push_back(Mode::Export);
+            request.format = args[++i];
+        } else {
+            request.error = "unknown option " + Quoted(arg);
+            return request;
+        }
+    }
+
+    if (modes.size() > 1) {
+        request.error = "--list, --export, --help and --version go alone";
+        return request;
+    }
+    request.mode = modes.empty() ? Mode::Convert : modes.front();
+    switch (request.mode) {
+    case Mode::Convert:
+        if (request.operands.empty())
+            request.error = "no TEXT to convert";
+        break;
+    case Mode::Export:
+        if (!ExportFormatNamed(request.format))
+            request.error
+                = "unknown export format " + Quoted(request.format) + " (txt, csv, gpl, css or pas)";
+        else if (request.operands.size() > 1)
+            request.error = "--export writes one FILE, not " + Quoted(request.operands[1]) + " too";
+        break;
+    case Mode::List:
+    case Mode::Help:
+    case Mode::Version:
+        if (!request.operands.empty())
+            request.error = "unexpected argument " + Quoted(request.operands.front());
+        break;
+    }
+    return request;
+}
+
+void Complain(std::ostream& err, std::string_view message)
+{
+    err << Program << ": " << message << '\n';
+}
+
+int UsageError(std::ostream& err, std::string_view message)
+{
+    if (!message.empty())
+        Complain(err, message);
+    err << Synopsis << "Try '" << Program << " --help' for more.\n";
+    return ConvertUsageError;
+}
+
+int ConvertTexts(const std::vector<std::string>& texts, std::ostream& out, std::ostream& err)
+{
+    const ConvertTable& table = BuiltInTable();
+    int status = ConvertSuccess;
+    for (const std::string& text : texts) {
+        try {
+            out << ColourLine(ReadColourText(text, table), table) << '\n';
+        } catch (const Exception& e) {
+            Complain(err, e.Message());
+            status = ConvertFailure;
+        }
+    }
+    return status;
+}
+
+int ListTable(std::ostream& out)
+{
+    const ConvertTable& table = BuiltInTable();
+    for (int i = 0; i < table.entries.Count(); ++i)
+        out << table.entries[i] << '\n';
+    return ConvertSuccess;
+}
+
+int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
+{
+    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInTable());
+    if (request.operands.empty()) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return ConvertSuccess;
+    }
+    try {
+        // The name is passed on untouched; "-" or any other spelling means a
+        // file of that name, never standard output.
+        SaveTextFileAtomically(QFile::decodeName(request.operands.front().c_str()), text);
+    } catch (const Exception& e) {
+        Complain(err, e.Message());
+        return ConvertFailure;
+    }
+    return ConvertSuccess;
+}
+
+int Run(const Request& request, std::ostream& out, std::ostream& err)
+{
+    switch (request.mode) {
+    case Mode::Convert:
+        return ConvertTexts(request.operands, out, err);
+    case Mode::List:
+        return ListTable(out);
+    case Mode::Export:
+        return ExportTable(request, out, err);
+    case Mode::Help:
+        out << Synopsis << Help;
+        return ConvertSuccess;
+    case Mode::Version:
+        out << Program << ' ' << TINCTAVO_VERSION << '\n';
+        return ConvertSuccess;
+    }
+    return ConvertSuccess;
+}
+
+} // namespace
+
+int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return UsageError(err, {});
+    const Request request = ParseArguments(args);
+    if (!request.error.empty())
+        return UsageError(err, request.error);
+    int status = Run(request, out, err);
+    // A full disk or a closed pipe must not pass for success.
+    out.flush();
+    if (!out) {
+        Complain(err, "cannot write to standard output");
+        status = ConvertFailure;
+    }
+    return status;
+}

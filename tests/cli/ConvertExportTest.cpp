@@ -1,0 +1,205 @@
+#include "ConvertRun.h"
+
+#include "colour/ColorEntries.h"
+#include "colour/NumberText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+std::string Export(const std::string& format)
+{
+    const ConvertRun run = RunWith({ "--export", format });
+    EXPECT_EQ(run.status, ConvertSuccess) << format;
+    EXPECT_EQ(run.err, "") << format;
+    return run.out;
+}
+
+struct TableEntry {
+    std::string name;
+    TColor colour;
+};
+
+std::vector<TableEntry> Table()
+{
+    const TStringList entries = TableEntries();
+    std::vector<TableEntry> table;
+    for (int i = 0; i < entries.Count(); ++i)
+        table.push_back({ EntryName(entries[i]), TextToInt(EntryCode(entries[i])) });
+    return table;
+}
+
+TEST(ConvertExport, TxtIsTheWindowsExportByteForByte)
+{
+    const std::string text = Export("txt");
+    EXPECT_EQ(text, WindowExportBytes());
+    EXPECT_EQ(text.size(), 3728u);
+    EXPECT_TRUE(text.starts_with("clBlack=$000000\r\n"));
+}
+
+TEST(ConvertExport, CsvHasAHeaderAndOneRowPerEntryInTableOrder)
+{
+    const std::vector<std::string> lines = LinesOf(Export("csv"));
+    const std::vector<TableEntry> table = Table();
+    ASSERT_EQ(lines.size(), 163u);
+    EXPECT_EQ(lines[0], "name,code,web,r,g,b");
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const TColor c = table[i].colour;
+        EXPECT_EQ(lines[i + 1],
+            table[i].name + ",$" + IntToHexText(c, 6) + "," + ColorToWebText(c) + "," + IntToDecText(RedOf(c))
+                + "," + IntToDecText(GreenOf(c)) + "," + IntToDecText(BlueOf(c)));
+    }
+    EXPECT_EQ(lines[20], "clSkyBlue,$F0CAA6,#A6CAF0,166,202,240");
+}
+
+TEST(ConvertExport, GplIsAGimpPaletteOfEveryColourWithItsName)
+{
+    const std::vector<std::string> lines = LinesOf(Export("gpl"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "GIMP Palette");
+    EXPECT_EQ(lines[1], "Name: Tinctavo");
+    int columns = -1;
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "Columns: %d", &columns), 1) << lines[2];
+    EXPECT_GE(columns, 0);
+
+    // Read as GIMP reads a palette: comments and blank lines skipped, then
+    // three channels and the rest of the line, after blanks, as the name.
+    struct Colour {
+        int r, g, b;
+        std::string name;
+    };
+    std::vector<Colour> colours;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] == '#')
+            continue;
+        Colour c {};
+        int consumed = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d %d %d%n", &c.r, &c.g, &c.b, &consumed), 3) << lines[i];
+        for (int channel : { c.r, c.g, c.b }) {
+            EXPECT_GE(channel, 0);
+            EXPECT_LE(channel, 255);
+        }
+        const std::size_t nameStart = lines[i].find_first_not_of(" \t", static_cast<std::size_t>(consumed));
+        ASSERT_NE(nameStart, std::string::npos) << lines[i];
+        c.name = lines[i].substr(nameStart);
+        colours.push_back(c);
+    }
+    const std::vector<TableEntry> table = Table();
+    ASSERT_EQ(colours.size(), 162u);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(colours[i].name, table[i].name);
+        EXPECT_EQ(colours[i].r, RedOf(table[i].colour)) << table[i].name;
+        EXPECT_EQ(colours[i].g, GreenOf(table[i].colour)) << table[i].name;
+        EXPECT_EQ(colours[i].b, BlueOf(table[i].colour)) << table[i].name;
+    }
+    // Laid out as GIMP writes its own palettes.
+    EXPECT_EQ(lines[4], "  0   0   0\tclBlack");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "166 202 240\tclSkyBlue"), lines.end());
+}
+
+TEST(ConvertExport, CssHasOneCustomPropertyPerEntryInsideRoot)
+{
+    const std::string css = Export("css");
+    const std::size_t open = css.find(":root {\n");
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_TRUE(css.ends_with("\n}\n"));
+    std::size_t from = open;
+    for (const TableEntry& entry : Table()) {
+        std::string web = ColorToWebText(entry.colour);
+        for (char& c : web)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t at = css.find("\n  --" + entry.name + ": " + web + ";\n", from);
+        EXPECT_NE(at, std::string::npos) << entry.name;
+        from = at == std::string::npos ? from : at + 1;
+    }
+    EXPECT_NE(css.find("  --clSkyBlue: #a6caf0;\n"), std::string::npos);
+}
+
+TEST(ConvertExport, PasHasOneTypedConstantPerEntryInAConstSection)
+{
+    const std::string pas = Export("pas");
+    const std::size_t section = pas.find("\nconst\n");
+    ASSERT_NE(section, std::string::npos);
+    std::size_t from = section;
+    for (const TableEntry& entry : Table()) {
+        const std::size_t at
+            = pas.find("\n  " + entry.name + " = TColor($" + IntToHexText(entry.colour, 6) + ");\n", from);
+        EXPECT_NE(at, std::string::npos) << entry.name;
+        from = at == std::string::npos ? from : at + 1;
+    }
+    EXPECT_NE(pas.find("  clSkyBlue = TColor($F0CAA6);\n"), std::string::npos);
+}
+
+std::string ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+class ConvertExportFile : public testing::Test {
+protected:
+    std::string PathOf(const char* name) const
+    {
+        return QFile::encodeName(folder.filePath(name)).toStdString();
+    }
+
+    QStringList Files() const
+    {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ConvertExportFile, EveryFormatWritesToTheFileWhatItPrints)
+{
+    for (const std::string format : { "txt", "csv", "gpl", "css", "pas" }) {
+        const std::string name = "table." + format;
+        const ConvertRun run = RunWith({ "--export", format, PathOf(name.c_str()) });
+        EXPECT_EQ(run.status, ConvertSuccess) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(folder.filePath(QString::fromStdString(name))), Export(format)) << format;
+    }
+    EXPECT_EQ(Files().size(), 5);
+}
+
+TEST_F(ConvertExportFile, ReplacesALongerFileWithoutLeavingItsTail)
+{
+    {
+        QFile old(folder.filePath("colours.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10000, 'x'));
+    }
+    const ConvertRun run = RunWith({ "--export", "txt", PathOf("colours.txt") });
+    EXPECT_EQ(run.status, ConvertSuccess) << run.err;
+    EXPECT_EQ(ReadFile(folder.filePath("colours.txt")), WindowExportBytes());
+    EXPECT_EQ(Files(), QStringList { "colours.txt" });
+}
+
+TEST_F(ConvertExportFile, AMissingFolderFailsAndWritesNothing)
+{
+    const ConvertRun run = RunWith({ "--export", "csv", PathOf("missing/colours.csv") });
+    EXPECT_EQ(run.status, ConvertFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: Cannot create file \"")) << run.err;
+    EXPECT_NE(run.err.find("missing/colours.csv\""), std::string::npos) << run.err;
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_FALSE(QDir(folder.filePath("missing")).exists());
+}
+
+TEST_F(ConvertExportFile, AnUnknownFormatCreatesNoFile)
+{
+    const ConvertRun run = RunWith({ "--export", "xml", PathOf("colours.xml") });
+    EXPECT_EQ(run.status, ConvertUsageError);
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+} // namespace

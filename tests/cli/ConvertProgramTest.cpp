@@ -1,0 +1,82 @@
+// The built program, run as a user runs it: arguments in, bytes out, an exit
+// status at the end.
+#include "ConvertRun.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out; // exactly, unless empty
+    std::string errStart;
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os)
+{
+    if (c.args.empty())
+        *os << "no arguments";
+    for (const std::string& arg : c.args)
+        *os << '"' << arg << "\" ";
+}
+
+class ConvertProgram : public testing::TestWithParam<ProgramCase> { };
+
+TEST_P(ConvertProgram, ExitsWithTheStatusAndPrintsTheSameAsTheLibrary)
+{
+    QStringList arguments;
+    for (const std::string& arg : GetParam().args)
+        arguments << QString::fromStdString(arg);
+    QProcess program;
+    program.start(QStringLiteral(TINCTAVO_CONVERT_PROGRAM), arguments);
+    ASSERT_TRUE(program.waitForStarted(-1)) << program.errorString().toStdString();
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(-1));
+    const std::string out = program.readAllStandardOutput().toStdString();
+    const std::string err = program.readAllStandardError().toStdString();
+
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), GetParam().status) << err;
+    if (!GetParam().out.empty()) {
+        EXPECT_EQ(out, GetParam().out);
+    }
+    EXPECT_TRUE(err.starts_with(GetParam().errStart)) << err;
+    // The library and the program agree on every byte.
+    const ConvertRun run = RunWith(GetParam().args);
+    EXPECT_EQ(run.status, program.exitCode());
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, ConvertProgram,
+    testing::Values(ProgramCase { {}, ConvertUsageError, "", "Usage: tinctavo-convert TEXT...\n" },
+        ProgramCase { { "clSkyBlue", "$808080" }, ConvertSuccess,
+            "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\n"
+            "$808080\t#808080\t128,128,128\tclGray clDkGray clWebGray\n",
+            "" },
+        ProgramCase { { "clSkyBlue", "12x" }, ConvertFailure, "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\n",
+            "tinctavo-convert: '12x' is not" },
+        ProgramCase { { "--export", "txt" }, ConvertSuccess, WindowExportBytes(), "" },
+        ProgramCase {
+            { "--export", "nope" }, ConvertUsageError, "", "tinctavo-convert: unknown export format" },
+        ProgramCase { { "--version" }, ConvertSuccess, "tinctavo-convert " TINCTAVO_VERSION "\n", "" },
+        ProgramCase { { "--help" }, ConvertSuccess, "", "" }));
+
+TEST(ConvertProgramFile, AFileThatCannotBeCreatedExitsWithOne)
+{
+    QTemporaryDir folder;
+    QProcess program;
+    program.start(QStringLiteral(TINCTAVO_CONVERT_PROGRAM),
+        { QStringLiteral("--export"), QStringLiteral("gpl"),
+            folder.filePath(QStringLiteral("missing/t.gpl")) });
+    ASSERT_TRUE(program.waitForFinished(-1));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), ConvertFailure);
+    EXPECT_TRUE(program.readAllStandardError().startsWith("tinctavo-convert: Cannot create file"));
+}
+
+} // namespace

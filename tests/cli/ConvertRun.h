@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cli/Convert.h"
+#include "colour/TStringList.h"
+#include "platform/ColorTableReader.h"
+#include "uDelpiColor.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// One run of the converter's logic with everything it printed.
+struct ConvertRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline ConvertRun RunWith(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ConvertRun run;
+    run.status = RunConvert(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// The text split at LF; a final line end starts no further line.
+inline std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The table's entry texts, read the way the window reads them.
+inline TStringList TableEntries()
+{
+    TStringList entries;
+    AppendColorTableEntries(ColorTableJson, entries);
+    return entries;
+}
+
+// What the window's export writes: every entry text and CR LF.
+inline std::string WindowExportBytes()
+{
+    const TStringList entries = TableEntries();
+    std::string bytes;
+    for (int i = 0; i < entries.Count(); ++i)
+        bytes += entries[i] + "\r\n";
+    return bytes;
+}
