@@ -4,10 +4,11 @@
 //
 //   tinctavo_startup_probe [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]
 //
-// Prints one line, "map_ms=<milliseconds> peak_rss_kb=<kB> exit=<code>", and
-// exits 0 only when the window appeared and the program then exited by itself
-// with code 0. --settle-ms (default 300) is how long the window stays open
-// before the close, so that the first paint counts towards the peak memory.
+// Prints one line, "map_ms=<milliseconds> peak_rss_kb=<kB> exit=<code>
+// cpu_ms=<user+system milliseconds over the whole run>", and exits 0 only when
+// the window appeared and the program then exited by itself with code 0.
+// --settle-ms (default 300) is how long the window stays open before the
+// close, so that the first paint counts towards the peak memory.
 //
 // The window is recognised by _NET_WM_PID, which Qt sets before mapping; a
 // window manager's frame is seen through its CreateNotify and watched too, so
@@ -295,6 +296,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("map_ms=%.1f peak_rss_kb=%ld exit=%d\n", MillisecondsBetween(started, mapped), usage.ru_maxrss, exitCode);
+    const auto cpuMs = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("map_ms=%.1f peak_rss_kb=%ld exit=%d cpu_ms=%.1f\n", MillisecondsBetween(started, mapped),
+        usage.ru_maxrss, exitCode, cpuMs(usage.ru_utime) + cpuMs(usage.ru_stime));
     return exitCode == 0 ? 0 : 1;
 }
