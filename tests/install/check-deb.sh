@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack into a temporary folder and checks it: the file
+# name, the control fields (Depends computed by dpkg-shlibdeps) and the exact
+# contents, which then go through the same checks as an installed tree.
+#
+# Usage: check-deb.sh BUILD_DIR VERSION [CPACK]
+
+set -euo pipefail
+
+build_dir=${1:?usage: check-deb.sh BUILD_DIR VERSION [CPACK]}
+version=${2:?usage: check-deb.sh BUILD_DIR VERSION [CPACK]}
+cpack=${3:-cpack}
+
+# shellcheck source-path=SCRIPTDIR source=install-layout.sh
+source "$(dirname "${BASH_SOURCE[0]}")/install-layout.sh"
+require_tools "$cpack" dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack failed" >&2
+    exit 1
+}
+
+arch=$(dpkg --print-architecture)
+deb=$work/out/tinctavo_${version}_${arch}.deb
+if [ ! -f "$deb" ]; then
+    ls -l "$work/out" >&2
+    echo "FAIL: cpack did not write tinctavo_${version}_${arch}.deb" >&2
+    exit 1
+fi
+pass "cpack wrote $(basename "$deb")"
+
+check_field() {
+    local name=$1 expected=$2 actual
+    actual=$(dpkg-deb -f "$deb" "$name")
+    if [ "$actual" = "$expected" ]; then
+        pass "$name: $actual"
+    else
+        fail "$name is '$actual', not '$expected'"
+    fi
+}
+check_field Package tinctavo
+check_field Version "$version"
+check_field Architecture "$arch"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# Whole package names, so that e.g. libc6-dev would not count as libc6.
+has_dependency() {
+    tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -qx "$1"
+}
+if [ -z "$depends" ]; then
+    fail "Depends is empty"
+else
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+        if has_dependency "$package"; then
+            pass "Depends names $package"
+        else
+            fail "Depends does not name $package"
+        fi
+    done
+fi
+
+# The listing without directories, relative to usr/; anything elsewhere in
+# the package is reported as it stands.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' >"$work/listing"
+while IFS= read -r path; do
+    fail "the .deb has $path outside usr/"
+done < <(grep -v '^usr/' "$work/listing" || true)
+check_file_set "the .deb" < <(sed -n 's|^usr/||p' "$work/listing" | LC_ALL=C sort)
+
+# And the unpacked contents pass the same checks as any installed tree.
+dpkg-deb -x "$deb" "$work/root"
+check_installed_tree "$work/root"
+finish
