@@ -1,5 +1,6 @@
 #include "TinctavoIcon.h"
 
+#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -23,7 +24,9 @@ QIcon TinctavoIcon()
 
     ensureIconResources();
     QIcon icon;
+    // Naming the format keeps Qt from loading every image plugin to guess it,
+    // which costs start-up time and memory for a window icon.
     for (const int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/tinctavo-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap(QStringLiteral(":/icons/tinctavo-%1.png").arg(size), "PNG"));
     return icon;
 }

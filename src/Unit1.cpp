@@ -69,6 +69,9 @@ TForm1::TForm1(QWidget* parent)
 {
     InstallQtSystemColors();
     ui_->setupUi(this);
+    // Labels fit their text, whatever font the desktop substitutes.
+    for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
+        label->adjustSize();
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
 

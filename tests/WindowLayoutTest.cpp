@@ -60,8 +60,17 @@ TEST_F(WindowLayout, ControlsSitWhereTheFormPutsThem)
     for (const Place& place : places) {
         auto* widget = form.findChild<QWidget*>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr) << place.name;
-        EXPECT_EQ(widget->geometry(), place.rect) << place.name;
+        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->parentWidget() == &form) {
+            // Labels size themselves to their text, from the same corner.
+            EXPECT_EQ(label->pos(), place.rect.topLeft()) << place.name;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << place.name;
+            EXPECT_LE(label->geometry().right(), 697) << place.name;
+        } else {
+            EXPECT_EQ(widget->geometry(), place.rect) << place.name;
+        }
     }
+    // The RGB label ends before the button beside it.
+    EXPECT_LT(ui().Label4->geometry().right(), ui().Button6->geometry().left());
 }
 
 TEST_F(WindowLayout, TextsAndStatesAtStart)
