@@ -17,7 +17,7 @@ TINCTAVO_PACKAGES=(
 # The libFuzzer smoke run: clang with its sanitizer and fuzzer runtimes.
 TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
 # Packaging and the validators of the installed desktop files.
-TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
+TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
 TINCTAVO_PACKAGES+=(twm xclip)
 

@@ -8,7 +8,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     // The desktop file name lets the desktop match the window to its menu
     // entry and icon.
-    setDesktopFileName(QStringLiteral("tinctavo"));
+    setDesktopFileName(QStringLiteral("io.github.tinctavo.tinctavo"));
 }
 
 void TApplication::SetIcon(const QIcon& icon)
