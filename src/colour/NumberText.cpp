@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <array>
+
 namespace {
 
 [[noreturn]] void RefuseInteger(std::string_view text)
@@ -14,16 +16,19 @@ namespace {
     throw EConvertError(message);
 }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+// Value of each byte as a hexadecimal digit, or -1: one load per digit in
+// the loop that reads every code text of the table.
+constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
+    std::array<std::int8_t, 256> values {};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) {
+        values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+        values[static_cast<std::size_t>(c - 'A' + 'a')] = static_cast<std::int8_t>(c - 'A' + 10);
+    }
+    return values;
+}();
 
 } // namespace
 
@@ -54,16 +59,15 @@ std::int32_t TextToInt(std::string_view text)
     if (hex) {
         // Up to eight significant digits form a 32-bit two's-complement value;
         // leading zeros are free.
+        while (p != end && *p == '0' && end - p > 1)
+            ++p;
+        if (end - p > 8)
+            RefuseInteger(text); // nine significant digits, or a stray character
         std::uint32_t value = 0;
-        int significant = 0;
         for (; p != end; ++p) {
-            const int digit = HexDigitValue(*p);
+            const int digit = kHexDigitValues[static_cast<unsigned char>(*p)];
             if (digit < 0)
                 RefuseInteger(text);
-            if (significant != 0 || digit != 0) {
-                if (++significant > 8)
-                    RefuseInteger(text);
-            }
             value = (value << 4) | static_cast<std::uint32_t>(digit);
         }
         if (negative)
