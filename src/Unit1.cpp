@@ -200,45 +200,33 @@ void TForm1::StringGrid1Click() { }
 void TForm1::Button2Click()
 {
     Ui::TForm1& f = *ui_;
+    // No item chosen (the start state) searches by name, like item 0.
+    const int kind = f.ComboBox1->currentIndex();
+    if (kind > 1)
+        return;
+    const bool byName = kind <= 0;
     TStringList entries;
-    TStringList searchList;
     LoadColorEntries(entries);
-    const std::string typed = ToText(f.Edit1->text());
+    TStringList searchList;
+    for (int i = 0; i < entries.Count(); ++i)
+        searchList.Add(byName ? EntryName(entries[i]) : EntryCode(entries[i]));
 
-    auto notFound = [&f] {
+    const std::string typed = ToText(f.Edit1->text());
+    const int found = searchList.IndexOf(typed);
+    if (found < 0) {
         // The message comes first; the old results stay visible behind it.
         ShowMessage(QStringLiteral("没有找到指定颜色！"));
         f.Memo1->SetColor(clWhite);
         f.Edit2->clear();
         f.Edit3->clear();
-    };
-
-    if (f.ComboBox1->currentIndex() <= 0) {
-        for (int i = 0; i < entries.Count(); ++i)
-            searchList.Add(EntryName(entries[i]));
-        const int found = searchList.IndexOf(typed);
-        if (found < 0) {
-            notFound();
-            return;
-        }
-        const std::string code = EntryCode(entries[found]);
-        const TColor colour = TextToInt(code);
-        f.Memo1->SetColor(colour);
-        f.Edit2->setText(ToQString(code));
-        f.Edit3->setText(ToQString(RGBTextOf(colour)));
-    } else if (f.ComboBox1->currentIndex() == 1) {
-        for (int i = 0; i < entries.Count(); ++i)
-            searchList.Add(EntryCode(entries[i]));
-        const int found = searchList.IndexOf(typed);
-        if (found < 0) {
-            notFound();
-            return;
-        }
-        const TColor colour = TextToInt(typed);
-        f.Memo1->SetColor(colour);
-        f.Edit2->setText(ToQString(EntryName(entries[found])));
-        f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        return;
     }
+    // By name the entry's code is shown; by code, its name, and the colour
+    // is read from the text as typed (it differs at most in letter case).
+    const TColor colour = TextToInt(byName ? EntryCode(entries[found]) : typed);
+    f.Memo1->SetColor(colour);
+    f.Edit2->setText(ToQString(byName ? EntryCode(entries[found]) : EntryName(entries[found])));
+    f.Edit3->setText(ToQString(RGBTextOf(colour)));
 }
 
 void TForm1::Button3Click()
