@@ -12,7 +12,6 @@ public:
     void Add(std::string text);
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& operator[](int index) const;
-    void Clear() { items_.clear(); }
 
     // Position of the first line equal to `text` with letter case ignored, or
     // -1. An empty text equals no line.
