@@ -43,8 +43,11 @@ install_packages() {
         fi
         run_as_root=(sudo)
     fi
-    "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-    "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    # Another apt run (an unattended upgrade, a second checkout's set-up) may
+    # hold the lock for a while; wait for it rather than fail.
+    local apt_options=(-o DPkg::Lock::Timeout=900)
+    "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" update
+    "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 build_preset() {
