@@ -202,6 +202,29 @@ TEST_F(WindowActions, KeysThatTypeNothingKeepTheComboBoxsOwnHandling)
     EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("色编码"));
 }
 
+TEST_F(WindowActions, EnterOrSpaceOnAFocusedButtonClicksIt)
+{
+    Type(ui().Edit1, QStringLiteral("clSkyBlue"));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button2);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("$F0CAA6"));
+
+    Click(ui().Edit4);
+    Press(Qt::Key_Tab); // round to 显示颜色表
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button1);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(grid().RowCount(), 163);
+
+    Type(ui().Edit3, QStringLiteral("0,0,255"));
+    Click(ui().Edit4);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button6);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(ui().Edit4->text(), QStringLiteral("#0000FF"));
+}
+
 TEST_F(WindowActions, ShowColourFromRGBText)
 {
     struct Case {
