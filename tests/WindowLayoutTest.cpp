@@ -124,7 +124,7 @@ TEST_F(WindowLayout, TabVisitsTheVisibleControlsInOrder)
 {
     ui().Button1->setFocus();
     QStringList visited { QApplication::focusWidget()->objectName() };
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         // An editable combo box gives the focus to its edit field.
@@ -134,7 +134,7 @@ TEST_F(WindowLayout, TabVisitsTheVisibleControlsInOrder)
     }
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
         "Button1 StringGrid1 Button2 Edit1 Edit2 ComboBox1 Edit3 Memo2 RadioButton1 Button6 Button7 Edit4 "
-        "Button1");
+        "Button8 Button1");
 }
 
 } // namespace

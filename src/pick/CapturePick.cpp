@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -41,8 +42,14 @@ void TCapturePick::Start()
         return;
     // Window 0 is the root window: every screen of the display in one grab,
     // in device pixels from the desktop's top-left corner.
-    const QPixmap desktop = QGuiApplication::primaryScreen()->grabWindow(0);
-    scene_ = std::make_unique<TCaptureScene>(desktop.toImage(), nearest_);
+    StartWith(QGuiApplication::primaryScreen()->grabWindow(0).toImage());
+}
+
+void TCapturePick::StartWith(const QImage& desktop)
+{
+    if (Running())
+        return;
+    scene_ = std::make_unique<TCaptureScene>(desktop, nearest_);
     scene_->SetDevice(DevicePixelUnder(QCursor::pos()));
     ShowOverlays();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class TCaptureOverlay;
 class TCaptureScene;
 class TNearestColours;
@@ -25,7 +26,11 @@ public:
     explicit TCapturePick(const TNearestColours& nearest, QObject* parent = nullptr);
     ~TCapturePick() override;
 
+    // Grabs the desktop and starts picking from it.
     void Start();
+    // Starts picking from a desktop already grabbed: `desktop` in device
+    // pixels, its top-left pixel at the desktop's top-left corner.
+    void StartWith(const QImage& desktop);
     bool Running() const { return scene_ != nullptr; }
 
     // While running: the scene and the overlay on each screen.
