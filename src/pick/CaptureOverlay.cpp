@@ -16,6 +16,7 @@ TCaptureOverlay::TCaptureOverlay(const TCaptureScene& scene, QScreen* screen)
     , ratio_(screen->devicePixelRatio())
 {
     setObjectName(QStringLiteral("CaptureOverlay"));
+    setWindowTitle(QStringLiteral("屏幕取色"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
