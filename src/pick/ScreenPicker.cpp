@@ -26,9 +26,11 @@ void TScreenPicker::Start()
 {
     if (Running())
         return;
-    // Only an X server lets a program read the screen; Wayland and every
-    // other platform go through the portal.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    // Only an X server lets a program read the screen. Under Wayland even an
+    // X client (through Xwayland) would see only the other X clients, so a
+    // Wayland session and every other platform go through the portal.
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (x11 && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         capture_->Start();
     else
         portal_->Start();
