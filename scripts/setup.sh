@@ -20,6 +20,8 @@ TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
 TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
 TINCTAVO_PACKAGES+=(twm xclip)
+# Picking from the screen: the portal tests' private session bus.
+TINCTAVO_PACKAGES+=(dbus-daemon)
 
 missing_packages() {
     local package status

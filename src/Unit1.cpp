@@ -6,9 +6,11 @@
 #include "colour/ColorForms.h"
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
+#include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/SystemColors.h"
 #include "colour/TextRules.h"
+#include "pick/ScreenPicker.h"
 #include "platform/ColorTableReader.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
@@ -52,6 +54,12 @@ const TStringList& ColorEntriesForPainting()
     return entries;
 }
 
+const TNearestColours& NearestColours()
+{
+    static const TNearestColours nearest(ColorEntriesForPainting());
+    return nearest;
+}
+
 std::string RGBTextOf(TColor value)
 {
     std::uint8_t red = 0;
@@ -82,8 +90,10 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.FilterName = QStringLiteral("文本文件");
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
+    ScreenPicker1 = new TScreenPicker(NearestColours(), this);
     ConnectHandlers();
     Memo2ColorsChanged();
+    Memo1ColorsChanged();
     CentreOnScreen();
 }
 
@@ -103,6 +113,7 @@ void TForm1::ConnectHandlers()
     click(f.Button5, &TForm1::Button5Click);
     click(f.Button6, &TForm1::Button6Click);
     click(f.Button7, &TForm1::Button7Click);
+    click(f.Button8, &TForm1::Button8Click);
 
     f.StringGrid1->SetOnDrawCell(
         [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
@@ -125,6 +136,11 @@ void TForm1::ConnectHandlers()
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
+    connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Picked, this,
+        [this](TColor colour) { RunGuarded([&] { ScreenPicker1Picked(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
+        [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
 }
 
 void TForm1::CentreOnScreen()
@@ -396,4 +412,40 @@ void TForm1::Memo2ColorsChanged()
     const std::string readout
         = ContrastReadout(ResolveColor(preview.FontColor()), ResolveColor(preview.Color()));
     preview.setToolTip(ToQString(readout));
+}
+
+void TForm1::Button8Click()
+{
+    ScreenPicker1->Start();
+}
+
+void TForm1::ScreenPicker1Picked(TColor colour)
+{
+    Ui::TForm1& f = *ui_;
+    f.Memo1->SetColor(colour);
+    f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
+    f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    f.Edit4->setText(ToQString(ColorToWebText(colour)));
+}
+
+void TForm1::ScreenPicker1Unavailable()
+{
+    ShowMessage(QStringLiteral("此桌面不支持屏幕取色。"));
+}
+
+void TForm1::Memo1ColorsChanged()
+{
+    QLabel& label = *ui_->Label6;
+    const TColor colour = ResolveColor(ui_->Memo1->Color());
+    const NearestEntry found = NearestColours().Nearest(colour);
+    // The name gives way to an ellipsis before the label would cut it off.
+    const QString prefix = QStringLiteral("最接近：");
+    const QFontMetrics metrics = label.fontMetrics();
+    const int room = label.contentsRect().width() - metrics.horizontalAdvance(prefix);
+    const QString name = metrics.elidedText(ToQString(found.name), Qt::ElideRight, room);
+    label.setText(prefix + name + QLatin1Char('\n') + ToQString(DeltaEText(found.deltaE)));
+    QStringList same;
+    for (const std::string& each : NearestColours().NamesWithColour(colour))
+        same << ToQString(each);
+    label.setToolTip(same.join(QLatin1Char('\n')));
 }

@@ -5,7 +5,10 @@
 #include "colour/ColorEntries.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
+#include "colour/NearestColour.h"
 #include "colour/NumberText.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -92,5 +95,26 @@ std::string ColourLine(TColor colour, const ConvertTable& table)
     line += ColorToRGBText(colour, red, green, blue);
     line += '\t';
     line += names.empty() ? "-" : names;
+    return line;
+}
+
+std::string NearestLine(TColor colour, const TNearestColours& nearest)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    const NearestEntry found = nearest.Nearest(colour);
+    char deltaE[32];
+    std::snprintf(deltaE, sizeof deltaE, "%.2f", found.deltaE);
+    std::string line = "$";
+    line += IntToHexText(colour, 6);
+    line += '\t';
+    line += ColorToWebText(colour);
+    line += '\t';
+    line += ColorToRGBText(colour, red, green, blue);
+    line += '\t';
+    line += found.name;
+    line += '\t';
+    line += deltaE;
     return line;
 }

@@ -5,6 +5,7 @@
 #include "ExportFormats.h"
 
 #include "colour/Exceptions.h"
+#include "colour/NearestColour.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@ namespace {
 constexpr std::string_view Program = "tinctavo-convert";
 
 constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
+                                      "       tinctavo-convert --nearest TEXT...\n"
                                       "       tinctavo-convert --list\n"
                                       "       tinctavo-convert --export FORMAT [FILE]\n"
                                       "       tinctavo-convert --help | --version\n";
@@ -52,6 +54,13 @@ constexpr std::string_view Help
       "TEXTs after it are still converted.\n"
       "\n"
       "Options:\n"
+      "  --nearest TEXT...\n"
+      "                  for each TEXT print the code, web colour and RGB texts,\n"
+      "                  the name of the table entry nearest to it and how far it\n"
+      "                  is, as the CIEDE2000 difference to two decimals (0.00 for\n"
+      "                  an exact match; the first entry in table order of equally\n"
+      "                  near ones), separated by tabs:\n"
+      "                    $7F7F7F<TAB>#7F7F7F<TAB>127,127,127<TAB>clGray<TAB>0.38\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -71,7 +80,7 @@ constexpr std::string_view Help
       "  1  a TEXT could not be read, or FILE or standard output not written\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
-enum class Mode { Convert, List, Export, Help, Version };
+enum class Mode { Convert, Nearest, List, Export, Help, Version };
 
 // What the command line asks for, or the usage error it makes.
 struct Request {
@@ -101,6 +110,8 @@ Request ParseArguments(std::span<const std::string> args)
             request.operands.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--nearest") {
+            modes.push_back(Mode::Nearest);
         } else if (arg == "--list") {
             modes.push_back(Mode::List);
         } else if (arg == "--help") {
@@ -121,12 +132,13 @@ Request ParseArguments(std::span<const std::string> args)
     }
 
     if (modes.size() > 1) {
-        request.error = "--list, --export, --help and --version go alone";
+        request.error = "--nearest, --list, --export, --help and --version go alone";
         return request;
     }
     request.mode = modes.empty() ? Mode::Convert : modes.front();
     switch (request.mode) {
     case Mode::Convert:
+    case Mode::Nearest:
         if (request.operands.empty())
             request.error = "no TEXT to convert";
         break;
@@ -175,6 +187,22 @@ int ConvertTexts(const std::vector<std::string>& texts, std::ostream& out, std::
     return status;
 }
 
+int NearestTexts(const std::vector<std::string>& texts, std::ostream& out, std::ostream& err)
+{
+    const ConvertTable& table = BuiltInTable();
+    const TNearestColours nearest(table.entries);
+    int status = ConvertSuccess;
+    for (const std::string& text : texts) {
+        try {
+            out << NearestLine(ReadColourText(text, table), nearest) << '\n';
+        } catch (const Exception& e) {
+            Complain(err, e.Message());
+            status = ConvertFailure;
+        }
+    }
+    return status;
+}
+
 int ListTable(std::ostream& out)
 {
     const ConvertTable& table = BuiltInTable();
@@ -206,6 +234,8 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
     switch (request.mode) {
     case Mode::Convert:
         return ConvertTexts(request.operands, out, err);
+    case Mode::Nearest:
+        return NearestTexts(request.operands, out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:

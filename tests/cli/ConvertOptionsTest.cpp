@@ -5,6 +5,7 @@
 namespace {
 
 const std::string Synopsis = "Usage: tinctavo-convert TEXT...\n"
+                             "       tinctavo-convert --nearest TEXT...\n"
                              "       tinctavo-convert --list\n"
                              "       tinctavo-convert --export FORMAT [FILE]\n"
                              "       tinctavo-convert --help | --version\n";
@@ -25,9 +26,9 @@ TEST(ConvertOptions, HelpShowsEveryFormWithAnExampleEveryOptionAndEveryExitStatu
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with(Synopsis)) << run.out;
     for (const char* shown : { "clSkyBlue", "$F0CAA6", "$ff", "$00F0CAA6", "#A6CAF0", "166,202,240", "--list",
-             "--export FORMAT [FILE]", "--help", "--version", "  --  ", "txt", "csv", "gpl", "css", "pas",
-             "Exit status", "  0  success", "  1  a TEXT could not be read", "  2  usage error",
-             "$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue" })
+             "--export FORMAT [FILE]", "--nearest TEXT...", "--help", "--version", "  --  ", "txt", "csv",
+             "gpl", "css", "pas", "Exit status", "  0  success", "  1  a TEXT could not be read",
+             "  2  usage error", "$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue" })
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
 }
 
@@ -91,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage,
         UsageCase { { "--export", "TXT" }, "unknown export format 'TXT' (txt, csv, gpl, css or pas)" },
         UsageCase { { "--export", "csv", "a.csv", "b.csv" }, "--export writes one FILE, not 'b.csv' too" },
         UsageCase { { "--list", "clRed" }, "unexpected argument 'clRed'" },
-        UsageCase { { "--version", "--help" }, "--list, --export, --help and --version go alone" },
-        UsageCase { { "--list", "--export", "txt" }, "--list, --export, --help and --version go alone" }));
+        UsageCase { { "--version", "--help" }, "--nearest, --list, --export, --help and --version go alone" },
+        UsageCase {
+            { "--list", "--export", "txt" }, "--nearest, --list, --export, --help and --version go alone" }));
 
 TEST(ConvertOptions, AnOutputThatCannotBeWrittenFailsTheRun)
 {
