@@ -20,6 +20,9 @@ TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
 TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
 TINCTAVO_PACKAGES+=(twm xclip)
+# The package check (lintian) and the window on Wayland: a headless weston
+# and Qt's Wayland platform plugin.
+TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
 
 missing_packages() {
     local package status
