@@ -34,7 +34,7 @@ inline std::string SystemReason()
 // The file's status without following a link; st_mode 0 when there is none.
 inline struct stat StatusOf(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.c_str(), &status) != 0)
         status.st_mode = 0;
     return status;

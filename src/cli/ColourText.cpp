@@ -35,7 +35,8 @@ TColor ReadCodeText(std::string_view text)
     // A negative value names a system colour, which only a desktop can
     // resolve; guessing one here would print a colour the user never has.
     if (value < 0)
-        throw EConvertError(QuotedText(text) + " is a system colour, which has no fixed value outside a desktop");
+        throw EConvertError(
+            QuotedText(text) + " is a system colour, which has no fixed value outside a desktop");
     if (value > 0xFFFFFF)
         throw EConvertError(QuotedText(text) + " is above $FFFFFF, the largest colour value");
     return value;
@@ -49,7 +50,8 @@ TColor ReadWebText(std::string_view text)
     for (std::size_t i = 1; wellFormed && i < text.size(); ++i)
         wellFormed = IsHexDigit(text[i]);
     if (!wellFormed)
-        throw EConvertError(QuotedText(text) + " is not a web colour text: \"#\" and six hex digits are needed");
+        throw EConvertError(
+            QuotedText(text) + " is not a web colour text: \"#\" and six hex digits are needed");
     return TextToInt(HashToDollarCode(text));
 }
 
@@ -62,8 +64,8 @@ TColor ReadRGBText(std::string_view text)
         if (i >= fields.size())
             throw EConvertError(QuotedText(text) + " is not an RGB text: three numbers r,g,b are needed");
         if (!ReadsAsNumber(fields[i]))
-            throw EConvertError(
-                QuotedText(text) + " is not an RGB text: " + QuotedText(fields[i]) + " is not a valid integer value");
+            throw EConvertError(QuotedText(text) + " is not an RGB text: " + QuotedText(fields[i])
+                + " is not a valid integer value");
     }
     return RGBTextToColor(text);
 }

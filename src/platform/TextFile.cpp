@@ -132,7 +132,7 @@ private:
 struct Target {
     std::string path; // the name of the file itself, no longer a link
     bool exists = false;
-    struct stat status {};
+    struct stat status { };
 };
 
 std::string ReadLink(const std::string& path, int& error)
@@ -207,7 +207,7 @@ void WriteInPlace(const Target& target, std::string_view content, std::string_vi
             RaiseCannotCreate(shownPath, "It is a named pipe that no program reads from");
         RaiseCannotCreate(shownPath, SystemReason(errno));
     }
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(file.get(), &opened) != 0 || opened.st_ino != target.status.st_ino
         || opened.st_dev != target.status.st_dev)
         RaiseCannotCreate(shownPath, "It was replaced by another file while being opened");
@@ -229,7 +229,8 @@ Descriptor CreateTemporaryBeside(const Target& target, std::string& temporaryPat
     const mode_t mode = target.exists ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "/.tinctavo-" + std::to_string(random() % 100000000u) + ".tmp";
-        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd
+            = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0)
             return Descriptor(fd);
         if (errno != EEXIST)
@@ -243,10 +244,11 @@ Descriptor CreateTemporaryBeside(const Target& target, std::string& temporaryPat
 // granted to.
 void KeepOwnerAndMode(int fd, const struct stat& old, std::string_view shownPath)
 {
-    struct stat created {};
+    struct stat created { };
     if (::fstat(fd, &created) != 0)
         RaiseCannotCreate(shownPath, SystemReason(errno));
-    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid)
+        && ::fchown(fd, old.st_uid, old.st_gid) != 0)
         RaiseCannotCreate(shownPath, "Its owner could not be kept: " + SystemReason(errno));
     if (::fchmod(fd, old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
         RaiseCannotCreate(shownPath, SystemReason(errno));
@@ -292,7 +294,8 @@ std::string_view KindOf(mode_t mode)
 
 } // namespace
 
-void SaveTextFileAtomically(const std::string& nativePath, std::string_view content, std::string_view shownPath)
+void SaveTextFileAtomically(
+    const std::string& nativePath, std::string_view content, std::string_view shownPath)
 {
 #ifdef _WIN32
     SaveWithQSaveFile(QFile::decodeName(QByteArray::fromStdString(nativePath)), content, shownPath);
@@ -319,7 +322,8 @@ std::string AbsoluteNativePath(const std::string& nativePath)
 {
 #ifdef _WIN32
     const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
-    return nativePath.empty() ? std::string() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
+    return nativePath.empty() ? std::string()
+                              : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
 #else
     if (nativePath.empty() || nativePath.starts_with('/'))
         return nativePath;

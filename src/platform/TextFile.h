@@ -23,7 +23,8 @@ void SaveTextFileAtomically(const QString& path, std::string_view content);
 
 // The same for a file name given as the system's bytes, used byte for byte,
 // whatever their encoding. `shownPath` stands for the file in the message.
-void SaveTextFileAtomically(const std::string& nativePath, std::string_view content, std::string_view shownPath);
+void SaveTextFileAtomically(
+    const std::string& nativePath, std::string_view content, std::string_view shownPath);
 
 // The file name as an absolute path, without asking the file system anything
 // beyond the current folder; an empty name stays empty.

@@ -42,8 +42,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, ArgumentShown,
         ShownCase { "escape sequence", "\x1b[2J\x1b]0;title\a", "\\x1b[2J\\x1b]0;title\\x07" },
         ShownCase { "line breaks and tab", "a\nb\rc\td", "a\\x0ab\\x0dc\\x09d" },
         ShownCase { "NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f" },
-        ShownCase { "C1 control", "a\xc2\x9b" "31m", "a\\u009b31m" },
-        ShownCase { "direction override", "abc\xe2\x80\xae" "fed", "abc\\u202efed" },
+        ShownCase { "C1 control",
+            "a\xc2\x9b"
+            "31m",
+            "a\\u009b31m" },
+        ShownCase { "direction override",
+            "abc\xe2\x80\xae"
+            "fed",
+            "abc\\u202efed" },
         ShownCase { "not UTF-8", "\xff.txt", "\\xff.txt" },
         ShownCase { "cut short sequence", "a\xe2\x80", "a\\xe2\\x80" },
         ShownCase { "overlong slash", "\xc0\xaf", "\\xc0\\xaf" },
@@ -59,7 +65,8 @@ TEST(ConvertMessages, NameTheArgumentsPositionAmongMany)
     const ConvertRun run = RunWith({ "clRed", "1,2,3", "4,5,6", "7,x,9", "8,9,10" });
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(LinesOf(run.out).size(), 4u);
-    EXPECT_EQ(run.err, "tinctavo-convert: argument 4: '7,x,9' is not an RGB text: 'x' is not a valid integer value\n");
+    EXPECT_EQ(run.err,
+        "tinctavo-convert: argument 4: '7,x,9' is not an RGB text: 'x' is not a valid integer value\n");
 }
 
 TEST(ConvertMessages, NeverPassAnEscapeSequenceToTheTerminal)
@@ -87,8 +94,8 @@ TEST(ConvertMessages, UsageErrorsShowTheArgumentEscapedToo)
 {
     const ConvertRun run = RunWith({ "--export", "t\x1bxt" });
     EXPECT_EQ(run.status, ConvertUsageError);
-    EXPECT_TRUE(
-        run.err.starts_with("tinctavo-convert: argument 2: unknown export format 't\\x1bxt' (txt, csv, gpl, css or pas)\n"))
+    EXPECT_TRUE(run.err.starts_with(
+        "tinctavo-convert: argument 2: unknown export format 't\\x1bxt' (txt, csv, gpl, css or pas)\n"))
         << run.err;
 }
 

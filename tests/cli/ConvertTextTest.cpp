@@ -105,7 +105,8 @@ TEST(ConvertTexts, ABadTextFailsTheRunButEveryGoodOneIsStillPrintedInOrder)
     ASSERT_EQ(errors.size(), 2u) << run.err;
     EXPECT_EQ(errors[0], "tinctavo-convert: argument 2: '12x'" + NotAnyForm);
     EXPECT_EQ(errors[1],
-        "tinctavo-convert: argument 4: '$FFFFFFFF' is a system colour, which has no fixed value outside a desktop");
+        "tinctavo-convert: argument 4: '$FFFFFFFF' is a system colour, which has no fixed value outside a "
+        "desktop");
 }
 
 TEST(ConvertTexts, EveryEntryReadsBackToItsOwnCodeAndListsItsName)
