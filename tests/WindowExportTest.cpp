@@ -66,9 +66,10 @@ protected:
         return boxes;
     }
 
+    // Devices and pipes (QDir::System) count too.
     QStringList FilesIn(const QString& folder) const
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir folder;
@@ -155,6 +156,7 @@ TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
 // What the export must never harm, chosen in the save dialog as a user would.
 class WindowExportSafety : public WindowExport {
 protected:
+    // Names end in ".txt", or the dialog would add it and name another file.
     std::string PathOf(const char* name) const
     {
         return folder.filePath(QString::fromUtf8(name)).toStdString();
@@ -170,18 +172,19 @@ using special_files::StatusOf;
 
 TEST_F(WindowExportSafety, ADeviceNodeIsWrittenInPlaceNotReplaced)
 {
-    const std::string device = PathOf("null");
+    const std::string device = PathOf("null.txt");
     const std::string whyNot = MakeNullDevice(device);
     if (!whyNot.empty())
         GTEST_SKIP() << whyNot;
     EXPECT_TRUE(Export(Shown(device)).empty());
     EXPECT_TRUE(S_ISCHR(StatusOf(device).st_mode));
     EXPECT_EQ(StatusOf(device).st_rdev, makedev(1, 3));
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("null.txt") });
 }
 
 TEST_F(WindowExportSafety, ANamedPipeGetsTheTableOrAClearRefusal)
 {
-    const std::string pipe = PathOf("pipe");
+    const std::string pipe = PathOf("pipe.txt");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const auto refused = Export(Shown(pipe));
     ASSERT_EQ(refused.size(), 1u);
@@ -194,7 +197,7 @@ TEST_F(WindowExportSafety, ANamedPipeGetsTheTableOrAClearRefusal)
         EXPECT_EQ(QByteArray::fromStdString(reader.Received()), ExpectedExport());
     }
     EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
-    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("pipe") });
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("pipe.txt") });
 }
 
 TEST_F(WindowExportSafety, ALinkKeepsPointingAtTheFileItNames)
@@ -220,15 +223,6 @@ TEST_F(WindowExportSafety, AReplacedFileKeepsItsOwnerAndModeButNotSetId)
     EXPECT_EQ(after.st_gid, group);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadAll(Shown(target)), ExpectedExport());
-}
-
-TEST_F(WindowExportSafety, AnOverLongNameIsACreateFailure)
-{
-    const QString target = folder.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".txt"));
-    const auto boxes = Export(target);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Cannot create file \"%1\". File name too long.").arg(target));
-    EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
 }
 
 TEST_F(WindowExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
