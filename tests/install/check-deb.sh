@@ -99,6 +99,10 @@ check_hardened_programs "$work/root"
 # lintian as Debian's archive would run it: any error or warning fails. The
 # informational and pedantic tags are shown too, to be judged one by one;
 # an override would have to sit in the package with its reason beside it.
+# Expected and left as it is: the informational hardening-no-fortify-functions.
+# The programs are built with _FORTIFY_SOURCE=2, but none of their calls has
+# a buffer whose size the compiler knows, so no checked variant is linked and
+# lintian cannot tell.
 status=0
 lintian --fail-on error,warning --display-info --pedantic --no-tag-display-limit "$deb" \
     >"$work/lintian.log" 2>&1 || status=$?
