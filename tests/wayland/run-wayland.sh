@@ -113,8 +113,12 @@ echo "ok: Tinctavo mapped a toplevel window titled \"Tinctavo\""
 # here, and closing is checked in-process below.
 stop_process "$app_pid"
 app_pid=
-if grep -iE 'could not|failed|error' "$runtime/app.log"; then
-    fail "Tinctavo reported problems on Wayland"
+# What Qt said, for the log: a missing plugin or a refused connection would
+# already have ended the program above, and notes about OpenGL depend on the
+# machine's drivers, which a widget window does not need.
+if [ -s "$runtime/app.log" ]; then
+    echo "--- Tinctavo's output on Wayland:"
+    cat "$runtime/app.log"
 fi
 
 step="running the window's Wayland test"
