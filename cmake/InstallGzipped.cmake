@@ -5,9 +5,10 @@
 find_program(TINCTAVO_GZIP gzip)
 
 # Installs SOURCE (a file of the build tree or the sources) as NAME.gz in
-# DESTINATION. Without gzip (a Windows build) the file is not installed.
+# DESTINATION. A Windows build, which has no use for man pages or a Debian
+# changelog, and a build without gzip do not install it.
 function(tinctavo_install_gzipped source name destination)
-    if(NOT TINCTAVO_GZIP)
+    if(WIN32 OR NOT TINCTAVO_GZIP)
         return()
     endif()
     set(compressed "${CMAKE_CURRENT_BINARY_DIR}/${name}.gz")
