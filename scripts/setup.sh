@@ -22,6 +22,9 @@ TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 TINCTAVO_PACKAGES+=(twm xclip)
 # Picking from the screen: the portal tests' private session bus.
 TINCTAVO_PACKAGES+=(dbus-daemon)
+# The package check (lintian) and the window on Wayland: a headless weston
+# and Qt's Wayland platform plugin.
+TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
 
 missing_packages() {
     local package status

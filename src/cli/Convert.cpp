@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include "ArgumentText.h"
 #include "ColourText.h"
 #include "ConvertTable.h"
 #include "ExportFormats.h"
@@ -7,8 +8,6 @@
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
 #include "platform/TextFile.h"
-
-#include <QFile>
 
 #include <optional>
 #include <ostream>
@@ -82,20 +81,26 @@ constexpr std::string_view Help
 
 enum class Mode { Convert, Nearest, List, Export, Help, Version };
 
+// An argument that is not an option, with its 1-based place on the command
+// line so that a message can say which one it is about.
+struct Operand {
+    std::size_t position;
+    std::string text;
+};
+
 // What the command line asks for, or the usage error it makes.
 struct Request {
     Mode mode = Mode::Convert;
     std::string format;
-    std::vector<std::string> operands;
+    std::size_t formatPosition = 0;
+    std::vector<Operand> operands;
     std::string error;
 };
 
-std::string Quoted(std::string_view text)
+// A message about the argument at `position`: "argument 3: <message>".
+std::string AboutArgument(std::size_t position, std::string_view message)
 {
-    std::string out = "'";
-    out += text;
-    out += '\'';
-    return out;
+    return ArgumentPosition(position) + ": " + std::string(message);
 }
 
 Request ParseArguments(std::span<const std::string> args)
@@ -107,7 +112,7 @@ Request ParseArguments(std::span<const std::string> args)
         const std::string& arg = args[i];
         // "-" alone is a text like any other.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            request.operands.push_back(arg);
+            request.operands.push_back({ i + 1, arg });
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--nearest") {
@@ -120,13 +125,14 @@ Request ParseArguments(std::span<const std::string> args)
             modes.push_back(Mode::Version);
         } else if (arg == "--export") {
             if (i + 1 == args.size()) {
-                request.error = "--export needs a FORMAT";
+                request.error = AboutArgument(i + 1, "--export needs a FORMAT");
                 return request;
             }
             modes.push_back(Mode::Export);
             request.format = args[++i];
+            request.formatPosition = i + 1;
         } else {
-            request.error = "unknown option " + Quoted(arg);
+            request.error = AboutArgument(i + 1, "unknown option " + QuotedText(arg));
             return request;
         }
     }
@@ -144,16 +150,18 @@ Request ParseArguments(std::span<const std::string> args)
         break;
     case Mode::Export:
         if (!ExportFormatNamed(request.format))
-            request.error
-                = "unknown export format " + Quoted(request.format) + " (txt, csv, gpl, css or pas)";
+            request.error = AboutArgument(request.formatPosition,
+                "unknown export format " + QuotedText(request.format) + " (txt, csv, gpl, css or pas)");
         else if (request.operands.size() > 1)
-            request.error = "--export writes one FILE, not " + Quoted(request.operands[1]) + " too";
+            request.error = AboutArgument(request.operands[1].position,
+                "--export writes one FILE, not " + QuotedText(request.operands[1].text) + " too");
         break;
     case Mode::List:
     case Mode::Help:
     case Mode::Version:
         if (!request.operands.empty())
-            request.error = "unexpected argument " + Quoted(request.operands.front());
+            request.error = AboutArgument(request.operands.front().position,
+                "unexpected argument " + QuotedText(request.operands.front().text));
         break;
     }
     return request;
@@ -172,31 +180,31 @@ int UsageError(std::ostream& err, std::string_view message)
     return ConvertUsageError;
 }
 
-int ConvertTexts(const std::vector<std::string>& texts, std::ostream& out, std::ostream& err)
+int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
     const ConvertTable& table = BuiltInTable();
     int status = ConvertSuccess;
-    for (const std::string& text : texts) {
+    for (const Operand& text : texts) {
         try {
-            out << ColourLine(ReadColourText(text, table), table) << '\n';
+            out << ColourLine(ReadColourText(text.text, table), table) << '\n';
         } catch (const Exception& e) {
-            Complain(err, e.Message());
+            Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
         }
     }
     return status;
 }
 
-int NearestTexts(const std::vector<std::string>& texts, std::ostream& out, std::ostream& err)
+int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
     const ConvertTable& table = BuiltInTable();
     const TNearestColours nearest(table.entries);
     int status = ConvertSuccess;
-    for (const std::string& text : texts) {
+    for (const Operand& text : texts) {
         try {
-            out << NearestLine(ReadColourText(text, table), nearest) << '\n';
+            out << NearestLine(ReadColourText(text.text, table), nearest) << '\n';
         } catch (const Exception& e) {
-            Complain(err, e.Message());
+            Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
         }
     }
@@ -218,12 +226,13 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return ConvertSuccess;
     }
+    const Operand& file = request.operands.front();
     try {
-        // The name is passed on untouched; "-" or any other spelling means a
-        // file of that name, never standard output.
-        SaveTextFileAtomically(QFile::decodeName(request.operands.front().c_str()), text);
+        // The name is passed on byte for byte, whatever its encoding; "-" or
+        // any other spelling means a file of that name, never standard output.
+        SaveTextFileAtomically(file.text, text, ShownText(AbsoluteNativePath(file.text)));
     } catch (const Exception& e) {
-        Complain(err, e.Message());
+        Complain(err, AboutArgument(file.position, e.Message()));
         return ConvertFailure;
     }
     return ConvertSuccess;
