@@ -178,15 +178,17 @@ TEST_F(WindowLayout, TabReachesOnlyTheCheckedRadioButton)
 
 TEST_F(WindowLayout, ShiftTabVisitsTheVisibleControlsInReverseOrder)
 {
-    Click(ui().Button8);
+    Click(ui().Edit4);
+    Press(Qt::Key_Tab); // 屏幕取色, the last control
     QStringList visited { QApplication::focusWidget()->objectName() };
     for (int i = 0; i < 13; ++i) {
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
-        "Edit4 Button7 Button6 RadioButton1 Memo2 Edit3 ComboBox1 Edit2 Edit1 Button2 StringGrid1 Button1 "
-        "Edit4");
+        "Button8 Edit4 Button7 Button6 RadioButton1 Memo2 Edit3 ComboBox1 Edit2 Edit1 Button2 StringGrid1 "
+        "Button1 "
+        "Button8");
 }
 
 TEST_F(WindowLayout, TheWholeWindowIsCentredOnTheScreensAvailableArea)
