@@ -25,6 +25,9 @@ TINCTAVO_PACKAGES+=(dbus-daemon)
 # The package check (lintian) and the window on Wayland: a headless weston
 # and Qt's Wayland platform plugin.
 TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
+# Picking from the screen on X11: the pointer's position in device pixels,
+# asked of the X server through XCB.
+TINCTAVO_PACKAGES+=(libxcb1-dev)
 
 missing_packages() {
     local package status
