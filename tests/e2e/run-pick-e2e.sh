@@ -322,11 +322,15 @@ wait_for 30 overlay_gone || fail "Return left the frozen desktop up"
 edit_reads Edit2 "${edit2[@]}" '$000080'
 
 # From the last two pixel rows of clBlack: one step per X pixel, whatever the
-# scale, onto the grid line's last row and then onto clMaroon.
+# scale, onto the grid line's last row and then onto clMaroon. The first run
+# reaches its start with a one-pixel move of the pointer, which from one of
+# the two rows stays inside the same logical pixel: the keys must still step
+# from the pixel the pointer is on.
 for start in $((last_black_row - 1)) "$last_black_row"; do
     start_pick "the arrow keys onto the grid line"
     step="stepping from X pixel row $start of clBlack onto the grid line"
-    point $((swatch_x * scale)) "$start"
+    point $((swatch_x * scale)) $((start - 1))
+    xdotool mousemove_relative 0 1
     for ((row = start; row < last_line_row; ++row)); do xdotool key Down; done
     xdotool key Return
     wait_for 30 overlay_gone || fail "Return left the frozen desktop up"
