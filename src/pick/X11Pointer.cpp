@@ -3,7 +3,14 @@
 #include <QGuiApplication>
 
 // Qt must have been built for X11 too, or it offers no connection to ask on.
-#if defined(TINCTAVO_HAVE_XCB) && QT_CONFIG(xcb)
+// Nested, so that a build without XCB never evaluates Qt's feature test.
+#ifdef TINCTAVO_HAVE_XCB
+#if QT_CONFIG(xcb)
+#define TINCTAVO_ASK_X_SERVER
+#endif
+#endif
+
+#ifdef TINCTAVO_ASK_X_SERVER
 #include <xcb/xcb.h>
 
 #include <cstdlib>
