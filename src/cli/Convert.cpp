@@ -3,11 +3,10 @@
 #include "ColourText.h"
 #include "ConvertTable.h"
 #include "ExportFormats.h"
+#include "ProgramArguments.h"
 
 #include "colour/Exceptions.h"
 #include "platform/TextFile.h"
-
-#include <QFile>
 
 #include <optional>
 #include <ostream>
@@ -193,7 +192,7 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
     try {
         // The name is passed on untouched; "-" or any other spelling means a
         // file of that name, never standard output.
-        SaveTextFileAtomically(QFile::decodeName(request.operands.front().c_str()), text);
+        SaveTextFileAtomically(FileNameFromArgument(request.operands.front()), text);
     } catch (const Exception& e) {
         Complain(err, e.Message());
         return ConvertFailure;
