@@ -20,6 +20,10 @@ TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
 TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
 TINCTAVO_PACKAGES+=(twm xclip)
+# The Windows build: the mingw-w64 cross compiler (GoogleTest's sources for it
+# come with libgtest-dev), Wine to run the programs (with its Tahoma), icoutils
+# to read the resources back, zip for the portable archive.
+TINCTAVO_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip)
 
 missing_packages() {
     local package status
