@@ -200,7 +200,8 @@ TEST_F(ConvertExportFile, AMissingFolderFailsAndWritesNothing)
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("tinctavo-convert: Cannot create file \"")) << run.err;
-    EXPECT_NE(run.err.find(QDir::toNativeSeparators("missing/colours.csv\"").toStdString()), std::string::npos)
+    EXPECT_NE(
+        run.err.find(QDir::toNativeSeparators("missing/colours.csv\"").toStdString()), std::string::npos)
         << run.err;
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(QDir(folder.filePath("missing")).exists());
