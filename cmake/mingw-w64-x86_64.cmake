@@ -35,4 +35,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# -fstack-protector-strong at link time only makes GCC link libssp, whose
+# checked functions (__memcpy_chk, ...) mingw-w64's headers call when a build
+# sets _FORTIFY_SOURCE; without it such a build fails to link. Linked
+# statically, libssp adds nothing unless it is used.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -fstack-protector-strong")
