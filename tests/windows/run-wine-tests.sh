@@ -92,6 +92,24 @@ mkdir -p "$fonts"
 ln -sf /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
 ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/wqy-microhei.ttf"
 
+# --- An X server: Wine needs one for any window, offscreen Qt too ----------------
+# Up before the prefix, so that Wine's desktop process starts on it.
+
+mkdir "$work/fb"
+step="starting Xvfb"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work/fb" \
+    3>"$work/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    [ -s "$work/display" ]
+}
+wait_for 20 display_ready || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+screen="$work/fb/Xvfb_screen0"
+
+# --- The prefix -------------------------------------------------------------------
+
 step="creating the Wine prefix"
 started=$SECONDS
 mkdir -p "$WINEPREFIX"
@@ -111,21 +129,6 @@ wine_environment QT_QPA_FONTDIR "Z:${fonts//\//\\}"
 # Qt's warnings go to the debugger unless asked for on standard error.
 wine_environment QT_FORCE_STDERR_LOGGING 1
 echo "Wine prefix ready in $((SECONDS - started)) s: $WINEPREFIX"
-
-# --- An X server: Wine needs one for any window, offscreen Qt too ----------------
-
-mkdir "$work/fb"
-step="starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work/fb" \
-    3>"$work/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    [ -s "$work/display" ]
-}
-wait_for 20 display_ready || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-screen="$work/fb/Xvfb_screen0"
 
 # --- The test programs, each run once ----------------------------------------------
 
@@ -224,7 +227,7 @@ find_window() {
     window=$(xdotool search --onlyvisible --name '^Tinctavo$' 2>/dev/null | head -n1) || true
     [ -n "$window" ]
 }
-wait_for 90 find_window || fail "no visible window named Tinctavo"
+wait_for 90 find_window || fail "no visible window named Tinctavo; its output: $(cat "$out/tinctavo.log")"
 
 # With no window manager, Wine's X window is the client area, without frame.
 info=$(xwininfo -id "$window")
