@@ -25,6 +25,10 @@ TINCTAVO_PACKAGES+=(dbus-daemon)
 # The package check (lintian) and the window on Wayland: a headless weston
 # and Qt's Wayland platform plugin.
 TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
+# The Windows build: the mingw-w64 cross compiler (GoogleTest's sources for it
+# come with libgtest-dev), Wine to run the programs (with its Tahoma), icoutils
+# to read the resources back, zip for the portable archive.
+TINCTAVO_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip)
 
 missing_packages() {
     local package status

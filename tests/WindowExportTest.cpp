@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -112,7 +114,8 @@ TEST_F(WindowExport, AMissingFolderGivesOneCannotCreateBox)
     const QString target = folder.filePath(QStringLiteral("missing/colours.txt"));
     const auto boxes = Export(target);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)))
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(target))))
         << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.endsWith(QLatin1Char('.')));
     EXPECT_FALSE(boxes[0].text.endsWith(QStringLiteral("..")));
@@ -120,6 +123,9 @@ TEST_F(WindowExport, AMissingFolderGivesOneCannotCreateBox)
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
 }
 
+// Windows has no per-process limit on file sizes with which to make a write
+// fail part-way.
+#ifndef _WIN32
 // Limits how large a file this process may write, for one scope.
 class FileSizeLimit {
 public:
@@ -152,6 +158,7 @@ TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(ReadAll(target), old);
     EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("keep.txt") });
 }
+#endif
 
 // What the export must never harm, chosen in the save dialog as a user would.
 class WindowExportSafety : public WindowExport {
