@@ -1,5 +1,4 @@
 #include "ModalBoxes.h"
-#include "SpecialFiles.h"
 #include "WindowFixture.h"
 
 #include "colour/TStringList.h"
@@ -13,6 +12,8 @@
 #include <QTemporaryDir>
 
 #ifndef _WIN32
+#include "SpecialFiles.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -160,6 +161,9 @@ TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
 }
 #endif
 
+// Devices, pipes, links and owners: what POSIX systems have.
+#ifndef _WIN32
+
 // What the export must never harm, chosen in the save dialog as a user would.
 class WindowExportSafety : public WindowExport {
 protected:
@@ -249,5 +253,7 @@ TEST_F(WindowExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(
         FilesIn(Shown(mounted)), (QStringList { QStringLiteral("filler"), QStringLiteral("keep.txt") }));
 }
+
+#endif
 
 } // namespace
