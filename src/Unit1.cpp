@@ -2,6 +2,7 @@
 
 #include "ui_Unit1.h"
 
+#include "colour/ColorDescription.h"
 #include "colour/ColorEntries.h"
 #include "colour/ColorForms.h"
 #include "colour/Contrast.h"
@@ -74,12 +75,17 @@ TForm1::TForm1(QWidget* parent)
         label->adjustSize();
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
+    // The combo box's edit field is what a screen reader lands on; the label
+    // beside the combo box names it too.
+    if (QLineEdit* edit = ui_->ComboBox1->lineEdit())
+        edit->setAccessibleName(ui_->Label1->text());
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.FilterName = QStringLiteral("文本文件");
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
     ConnectHandlers();
+    Memo1ColorsChanged();
     Memo2ColorsChanged();
     CentreOnScreen();
 }
@@ -118,6 +124,7 @@ void TForm1::ConnectHandlers()
     });
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
+    connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
 }
 
@@ -332,10 +339,21 @@ void TForm1::StringGrid1Copy()
         QGuiApplication::clipboard()->setText(ToQString(code));
 }
 
+void TForm1::Memo1ColorsChanged()
+{
+    TMemo& swatch = *ui_->Memo1;
+    swatch.setAccessibleDescription(ToQString(ColorDescription(swatch.Color())));
+}
+
 void TForm1::Memo2ColorsChanged()
 {
     TMemo& preview = *ui_->Memo2;
     const std::string readout
         = ContrastReadout(ResolveColor(preview.FontColor()), ResolveColor(preview.Color()));
     preview.setToolTip(ToQString(readout));
+    // A screen reader hears both colours and the contrast the tooltip shows.
+    preview.setAccessibleDescription(
+        QStringLiteral("背景颜色：%1；字体颜色：%2\n%3")
+            .arg(ToQString(ColorDescription(preview.Color())),
+                ToQString(ColorDescription(preview.FontColor())), ToQString(readout)));
 }
