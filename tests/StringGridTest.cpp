@@ -195,6 +195,31 @@ TEST_F(StringGridEvents, KeepsTheCurrentRowInView)
     EXPECT_LE(grid.CellRect(1, 162).bottom(), grid.viewport()->height());
 }
 
+// An assistive tool selecting a row goes by a press's rules on the row's
+// current-cell column, and learns whether the row is selected afterwards.
+TEST_F(StringGridEvents, SelectRowFollowsThePressRules)
+{
+    int clicks = 0;
+    grid.SetOnClick([&] { ++clicks; });
+    EXPECT_TRUE(grid.SelectRow(20));
+    EXPECT_EQ(selections, (Selections { { 1, 20 } }));
+    EXPECT_EQ(grid.Row(), 20);
+    EXPECT_EQ(clicks, 1);
+
+    selections.clear();
+    EXPECT_TRUE(grid.SelectRow(20)); // already the current row: nothing raised
+    EXPECT_FALSE(grid.SelectRow(0)); // the header row
+    EXPECT_FALSE(grid.SelectRow(163));
+    EXPECT_FALSE(grid.SelectRow(-1));
+    EXPECT_TRUE(selections.empty());
+    EXPECT_EQ(clicks, 1);
+
+    allowSelection = false;
+    EXPECT_FALSE(grid.SelectRow(5));
+    EXPECT_EQ(selections, (Selections { { 1, 5 } }));
+    EXPECT_EQ(grid.Row(), 20);
+}
+
 TEST(StringGridCells, AreAddressedByColumnThenRow)
 {
     TStringGrid grid;
