@@ -18,6 +18,7 @@
 #include "platform/TextFile.h"
 #include "uDelpiColor.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -60,6 +61,15 @@ std::string RGBTextOf(TColor value)
     return ColorToRGBText(value, red, green, blue);
 }
 
+// A plain QWidget tells assistive tools it is a "filler"; the main window
+// says it is a window, so a screen reader announces it as one.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -69,6 +79,11 @@ TForm1::TForm1(QWidget* parent)
     , ui_(std::make_unique<Ui::TForm1>())
 {
     InstallQtSystemColors();
+    static const bool formAccessibleInstalled = [] {
+        QAccessible::installFactory(FormAccessible);
+        return true;
+    }();
+    (void)formAccessibleInstalled;
     ui_->setupUi(this);
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })

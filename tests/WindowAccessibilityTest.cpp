@@ -163,6 +163,9 @@ TEST_F(WindowAccessibility, TheCurrentCellHasTheFocusWhileTheGridHasIt)
 
 TEST_F(WindowAccessibility, EveryControlAUserCanFocusHasAName)
 {
+    EXPECT_EQ(Accessible(&form)->role(), QAccessible::Window); // not a "filler"
+    EXPECT_EQ(Accessible(&form)->text(QAccessible::Name), QStringLiteral("Tinctavo"));
+
     int checked = 0;
     for (QWidget* widget : form.findChildren<QWidget*>()) {
         if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&form) || widget->isWindow())

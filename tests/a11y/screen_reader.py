@@ -1,15 +1,19 @@
-"""Uses Tinctavo as a screen reader does, through AT-SPI only.
+"""Uses Tinctavo as a screen reader's user does: first through AT-SPI alone,
+then with the keyboard alone (real X key events from xdotool) while listening
+to what the screen reader hears.
 
     screen_reader.py APPLICATION-NAME PID
 
 Run by run-screen-reader.sh on a private session bus once the program has
 started. Shows the colour table through the button's action, reads the
 table, selects the clSkyBlue row through the table's selection and reads what
-the window shows for it. Prints a line per step; exits 1 at the first thing
-that is not as it should be.
+the window shows for it; then moves through the window with Tab, the arrow
+keys, the menu key and Space. Prints a line per step; exits 1 at the first
+thing that is not as it should be.
 """
 
 import os
+import subprocess
 import sys
 import time
 
@@ -23,6 +27,10 @@ RGB_LABEL = "RGB值"
 WEB_LABEL = "16进制颜色代码："
 PREVIEW = "颜色预览"
 SKY_BLUE = ["clSkyBlue", "$F0CAA6", "#A6CAF0"]
+LOOKUP_TEXT = "要查询的颜色名称或颜色编码"
+LOOKUP = "查询颜色"
+SHOW_RGB = "显示 RGB 值的颜色"
+SWATCH = "色标："
 
 
 def fail(message):
@@ -99,6 +107,39 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
+def keys(*names):
+    """Real key presses and releases, sent to the X server as a keyboard would."""
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def clipboard():
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True)
+    return result.stdout if result.returncode == 0 else None
+
+
+def focused(window):
+    for node in walk(window):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def tab_to(window, name, pid):
+    """Presses Tab until the control named `name` has the focus, as a user
+    listening to each announcement would; at most once round the window."""
+    for _ in range(25):
+        node = focused(window)
+        if node is not None and node.name == name:
+            return node
+        keys("Tab")
+        pump_events(0.1)
+    fail(f"Tab never reached {name!r}")
+
+
 def press(button):
     action = button.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -113,16 +154,28 @@ def main():
     app_name, pid = sys.argv[1], int(sys.argv[2])
 
     selected_rows = []
+    focus_events = []
 
     def on_selected(event):
         if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
             selected_rows.append(event.source.getIndexInParent())
 
+    def on_focus(event):
+        # Cells by their text; menu items, whose text ends in what they
+        # copy, with a mark of their own.
+        if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+            focus_events.append(event.source.name)
+        elif event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
+            focus_events.append("menu item: " + event.source.name)
+
     pyatspi.Registry.registerEventListener(on_selected, "object:state-changed:selected")
+    pyatspi.Registry.registerEventListener(on_focus, "focus:")
 
     app = wait_for("application on the accessibility bus", 60, lambda: find_application(app_name, pid), pid)
     window = wait_for("window named Tinctavo", 30, lambda: main_window(app), pid)
-    step(f"found the window {window.name!r}")
+    if window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
+        fail(f"the main window calls itself a {window.getRoleName()!r}, not a frame or window")
+    step(f"found the {window.getRoleName()} {window.name!r}")
 
     focusable = [
         node
@@ -188,7 +241,73 @@ def main():
         fail(f"{PREVIEW!r} is described as {description!r}")
     step(f"{PREVIEW!r} is described as {description.splitlines()[0]!r}")
 
+    keyboard_alone(app_name, pid, window, table, focus_events)
+
     print("All screen-reader checks passed.")
+
+
+def keyboard_alone(app_name, pid, window, table, focus_events):
+    window_id = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Tinctavo$"], capture_output=True, text=True
+    ).stdout.split()
+    if not window_id:
+        fail("no X window named Tinctavo")
+    # What a window manager does for a new window; there is none here.
+    subprocess.run(["xdotool", "windowfocus", window_id[0]], check=True)
+    wait_for("keyboard focus in the window", 10, lambda: focused(window), pid)
+    step(f"the window has the keyboard focus, on {focused(window).name!r}")
+
+    tab_to(window, "颜色表", pid)
+    wait_for("the current cell announced", 10, lambda: "clSkyBlue" in focus_events, pid)
+    step("Tab to the table: the screen reader lands on the current cell 'clSkyBlue'")
+
+    next_name = table.getAccessibleAt(21, 1).name
+    keys("Down")
+    wait_for(f"{next_name!r} announced", 10, lambda: focus_events[-1:] == [next_name], pid)
+    keys("Up")
+    wait_for("'clSkyBlue' announced again", 10, lambda: focus_events[-1:] == ["clSkyBlue"], pid)
+    if table.getSelectedRows() != [20]:
+        fail(f"after Down and Up the selected rows are {table.getSelectedRows()}")
+    step(f"Down and Up move the selection through {next_name!r} and back, each cell announced")
+
+    # The menu is a popup: a screen reader knows it only from the focus
+    # moving onto its items.
+    keys("Menu")
+    copy_code = "menu item: 复制颜色代码\t" + SKY_BLUE[1]
+    for _ in range(8):
+        pump_events(0.3)
+        if focus_events[-1:] == [copy_code]:
+            break
+        keys("Down")
+    else:
+        fail(f"the menu key gave no menu item {copy_code!r}; heard {focus_events[-5:]}")
+    keys("Return")
+    wait_for("the code text on the clipboard", 10, lambda: clipboard() == SKY_BLUE[1], pid)
+    step(f"the menu key opens the row's menu; on {copy_code[11:]!r} Return copies {SKY_BLUE[1]!r}")
+
+    edit = tab_to(window, RGB_LABEL, pid)
+    keys("ctrl+a")
+    type_text("0,128,255")
+    wait_for("the typed RGB text", 10, lambda: text_of(edit) == "0,128,255", pid)
+    button = tab_to(window, SHOW_RGB, pid)
+    keys("space")
+    web = find(window, pyatspi.ROLE_TEXT, WEB_LABEL)
+    wait_for("the web colour text of the typed colour", 10, lambda: text_of(web) == "#0080FF", pid)
+    swatch = find(window, pyatspi.ROLE_TEXT, SWATCH)
+    if swatch.description != "颜色代码 $FF8000，RGB值 0,128,255":
+        fail(f"{SWATCH!r} is described as {swatch.description!r}")
+    step(f"typed an RGB text, Tab to {button.name!r}, Space: {WEB_LABEL!r} reads '#0080FF'")
+
+    lookup_text = tab_to(window, LOOKUP_TEXT, pid)
+    keys("ctrl+a")
+    type_text("clSkyBlue")
+    wait_for("the typed name", 10, lambda: text_of(lookup_text) == "clSkyBlue", pid)
+    keys("shift+Tab")
+    wait_for(f"{LOOKUP!r} focused", 10, lambda: getattr(focused(window), "name", None) == LOOKUP, pid)
+    keys("space")
+    code = find(window, pyatspi.ROLE_TEXT, CODE_LABEL)
+    wait_for("the looked-up code", 10, lambda: text_of(code) == SKY_BLUE[1], pid)
+    step(f"typed 'clSkyBlue', Shift+Tab to {LOOKUP!r}, Space: {CODE_LABEL!r} reads {SKY_BLUE[1]!r}")
 
 
 if __name__ == "__main__":
