@@ -285,6 +285,18 @@ def keyboard_alone(app_name, pid, window, table, focus_events):
     wait_for("the code text on the clipboard", 10, lambda: clipboard() == SKY_BLUE[1], pid)
     step(f"the menu key opens the row's menu; on {copy_code[11:]!r} Return copies {SKY_BLUE[1]!r}")
 
+    # Text colour instead of background: the arrow keys pick the radio
+    # button, and moving off the row and back applies the row's colour anew.
+    tab_to(window, "背景颜色", pid)
+    keys("Down")
+    text_colour = find(window, pyatspi.ROLE_RADIO_BUTTON, "字体颜色")
+    wait_for("'字体颜色' checked", 10, lambda: text_colour.getState().contains(pyatspi.STATE_CHECKED), pid)
+    tab_to(window, "颜色表", pid)
+    keys("Down", "Up")
+    preview = find(window, pyatspi.ROLE_TEXT, PREVIEW)
+    wait_for("the preview's text colour", 10, lambda: "字体颜色：颜色代码 $F0CAA6" in preview.description, pid)
+    step("Down on '背景颜色' checks '字体颜色'; Down, Up in the table makes clSkyBlue the text colour")
+
     edit = tab_to(window, RGB_LABEL, pid)
     keys("ctrl+a")
     type_text("0,128,255")
