@@ -1,5 +1,6 @@
 #include "platform/StringGrid.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -218,6 +219,25 @@ TEST_F(StringGridEvents, SelectRowFollowsThePressRules)
     EXPECT_FALSE(grid.SelectRow(5));
     EXPECT_EQ(selections, (Selections { { 1, 5 } }));
     EXPECT_EQ(grid.Row(), 20);
+}
+
+// A refused re-selection after the row count shrank leaves the current row
+// outside the grid; assistive tools then see no selection rather than cells
+// that do not exist.
+TEST_F(StringGridEvents, TheTableShowsNoSelectionOutsideTheGrid)
+{
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    MoveTo(20);
+    EXPECT_EQ(table->selectedCells().size(), 4);
+    allowSelection = false;
+    grid.setRowCount(10);
+    ASSERT_EQ(grid.Row(), 20);
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_TRUE(table->selectedCells().isEmpty());
+    EXPECT_EQ(table->selectedCellCount(), 0);
+    EXPECT_FALSE(table->isRowSelected(20));
 }
 
 TEST(StringGridCells, AreAddressedByColumnThenRow)

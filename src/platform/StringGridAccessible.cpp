@@ -201,13 +201,17 @@ public:
     }
 
     // With whole-row selection exactly one row is selected, the current one,
-    // and in it the data cells.
-    int selectedCellCount() const override { return columnCount() - Grid().FixedCols(); }
+    // and in it the data cells. (While a shrinking row count is being
+    // re-selected and the select callback refuses, the current row can lie
+    // outside the grid for a moment; nothing is selected then.)
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cells;
-        for (int col = Grid().FixedCols(); col < columnCount(); ++col)
-            cells.append(cellAt(Grid().Row(), col));
+        for (int col = Grid().FixedCols(); col < columnCount(); ++col) {
+            if (QAccessibleInterface* cell = cellAt(Grid().Row(), col))
+                cells.append(cell);
+        }
         return cells;
     }
     QString columnDescription(int column) const override
@@ -219,13 +223,16 @@ public:
         return Grid().FixedCols() > 0 ? Grid().Cell(0, row) : QString();
     }
     int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 1; }
+    int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
     int columnCount() const override { return Grid().ColCount(); }
     int rowCount() const override { return Grid().RowCount(); }
     QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return { Grid().Row() }; }
+    QList<int> selectedRows() const override
+    {
+        return Grid().Row() < rowCount() ? QList<int> { Grid().Row() } : QList<int> {};
+    }
     bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int row) const override { return row == Grid().Row(); }
+    bool isRowSelected(int row) const override { return row == Grid().Row() && row < rowCount(); }
     bool selectRow(int row) override { return Grid().SelectRow(row); }
     // Columns cannot be selected, and the one selected row can only be
     // replaced by another, never taken away.

@@ -25,6 +25,8 @@ if [ -z "${TINCTAVO_PRIVATE_BUS:-}" ]; then
     done
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
         || { echo "FAIL: python3-pyatspi is missing; scripts/setup.sh installs it" >&2; exit 1; }
+    # A desktop's own accessibility bus must not be found instead.
+    unset AT_SPI_BUS_ADDRESS
     TINCTAVO_PRIVATE_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$app" "$out"
 fi
 
