@@ -5,8 +5,8 @@
 #
 #   run-screen-reader.sh PATH-TO-TINCTAVO [FOLDER-FOR-LOGS]
 #
-# Needs dbus-run-session, Xvfb, Debian's at-spi2-core and python3-pyatspi
-# (scripts/setup.sh installs them).
+# Needs dbus-run-session, Xvfb, twm, xdotool, xclip, Debian's at-spi2-core and
+# python3-pyatspi (scripts/setup.sh installs them).
 set -euo pipefail
 
 app=${1:?usage: run-screen-reader.sh PATH-TO-TINCTAVO [FOLDER-FOR-LOGS]}
@@ -17,7 +17,7 @@ app=$(cd "$(dirname "$app")" && pwd)/$(basename "$app")
 # The private session bus: everything below runs inside it, and the bus with
 # whatever it started (the accessibility bus and its registry) ends with it.
 if [ -z "${TINCTAVO_PRIVATE_BUS:-}" ]; then
-    for tool in dbus-run-session Xvfb /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    for tool in dbus-run-session Xvfb twm xdotool xclip /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
         if ! command -v "$tool" >/dev/null; then
             echo "FAIL: $tool is missing; scripts/setup.sh installs it" >&2
             exit 1
@@ -32,7 +32,7 @@ fi
 
 mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid= app_pid=
+xvfb_pid= wm_pid= app_pid=
 
 stop_process() {
     local pid=$1
@@ -49,9 +49,10 @@ stop_process() {
 finish() {
     local status=$?
     stop_process "$app_pid"
+    stop_process "$wm_pid"
     stop_process "$xvfb_pid"
     if [ "$status" -ne 0 ]; then
-        for log in app xvfb; do
+        for log in app wm xvfb; do
             [ -s "$work/$log.log" ] || continue
             echo "--- $log output:" >&2
             cat "$work/$log.log" >&2
@@ -74,6 +75,9 @@ for _ in $(seq 200); do
 done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+
+LC_ALL=C twm -f "$here/../e2e/twmrc" >"$work/wm.log" 2>&1 &
+wm_pid=$!
 
 # Qt speaks AT-SPI only once it finds the accessibility bus, which the
 # session bus starts on demand; no desktop setting turns it on here, so the

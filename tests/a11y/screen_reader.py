@@ -128,16 +128,38 @@ def focused(window):
     return None
 
 
-def tab_to(window, name, pid):
+class Heard:
+    """What the screen reader heard: the name of each object that took the
+    focus, in order. Cells are named by their text; a menu item's name is
+    marked as one."""
+
+    def __init__(self):
+        self.names = []
+        self.sources = []
+
+    def on_focus(self, event):
+        prefix = "menu item: " if event.source.getRole() == pyatspi.ROLE_MENU_ITEM else ""
+        self.names.append(prefix + event.source.name)
+        self.sources.append(event.source)
+
+    def last(self):
+        return self.names[-1] if self.names else None
+
+
+def tab_to(heard, name, pid):
     """Presses Tab until the control named `name` has the focus, as a user
-    listening to each announcement would; at most once round the window."""
+    listening to each announcement would; at most once round the window.
+    A Tab into the table is heard twice: the table, then its current cell."""
+    since = max(0, len(heard.names) - 1)
     for _ in range(25):
-        node = focused(window)
-        if node is not None and node.name == name:
-            return node
+        for i in range(since, len(heard.names)):
+            if heard.names[i] == name:
+                return heard.sources[i]
+        since = len(heard.names)
         keys("Tab")
-        pump_events(0.1)
-    fail(f"Tab never reached {name!r}")
+        wait_for("the focus to move on Tab", 10, lambda: len(heard.names) > since, pid)
+        pump_events(0.05)  # the table's current cell follows the table at once
+    fail(f"Tab never reached {name!r}; heard {heard.names[-25:]}")
 
 
 def press(button):
@@ -154,22 +176,14 @@ def main():
     app_name, pid = sys.argv[1], int(sys.argv[2])
 
     selected_rows = []
-    focus_events = []
+    heard = Heard()
 
     def on_selected(event):
         if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
             selected_rows.append(event.source.getIndexInParent())
 
-    def on_focus(event):
-        # Cells by their text; menu items, whose text ends in what they
-        # copy, with a mark of their own.
-        if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-            focus_events.append(event.source.name)
-        elif event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
-            focus_events.append("menu item: " + event.source.name)
-
     pyatspi.Registry.registerEventListener(on_selected, "object:state-changed:selected")
-    pyatspi.Registry.registerEventListener(on_focus, "focus:")
+    pyatspi.Registry.registerEventListener(heard.on_focus, "focus:")
 
     app = wait_for("application on the accessibility bus", 60, lambda: find_application(app_name, pid), pid)
     window = wait_for("window named Tinctavo", 30, lambda: main_window(app), pid)
@@ -241,31 +255,35 @@ def main():
         fail(f"{PREVIEW!r} is described as {description!r}")
     step(f"{PREVIEW!r} is described as {description.splitlines()[0]!r}")
 
-    keyboard_alone(app_name, pid, window, table, focus_events)
+    keyboard_alone(pid, window, table, heard)
 
     print("All screen-reader checks passed.")
 
 
-def keyboard_alone(app_name, pid, window, table, focus_events):
+def keyboard_alone(pid, window, table, heard):
     window_id = subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "^Tinctavo$"], capture_output=True, text=True
     ).stdout.split()
     if not window_id:
         fail("no X window named Tinctavo")
-    # What a window manager does for a new window; there is none here.
+    # twm gives the keyboard to the window under the pointer: rest the
+    # pointer on the status bar, where it touches nothing, and focus the
+    # window as a desktop does a new one.
+    subprocess.run(["xdotool", "mousemove", "--window", window_id[0], "650", "724"], check=True)
     subprocess.run(["xdotool", "windowfocus", window_id[0]], check=True)
-    wait_for("keyboard focus in the window", 10, lambda: focused(window), pid)
-    step(f"the window has the keyboard focus, on {focused(window).name!r}")
+    # The window may have had the focus from the start, before anyone listened.
+    first = wait_for("keyboard focus in the window", 10, lambda: heard.last() or getattr(focused(window), "name", None), pid)
+    step(f"the window has the keyboard focus, on {first!r}")
 
-    tab_to(window, "颜色表", pid)
-    wait_for("the current cell announced", 10, lambda: "clSkyBlue" in focus_events, pid)
+    tab_to(heard, "颜色表", pid)
+    wait_for("the current cell announced", 10, lambda: "clSkyBlue" in heard.names, pid)
     step("Tab to the table: the screen reader lands on the current cell 'clSkyBlue'")
 
     next_name = table.getAccessibleAt(21, 1).name
     keys("Down")
-    wait_for(f"{next_name!r} announced", 10, lambda: focus_events[-1:] == [next_name], pid)
+    wait_for(f"{next_name!r} announced", 10, lambda: heard.last() == next_name, pid)
     keys("Up")
-    wait_for("'clSkyBlue' announced again", 10, lambda: focus_events[-1:] == ["clSkyBlue"], pid)
+    wait_for("'clSkyBlue' announced again", 10, lambda: heard.last() == "clSkyBlue", pid)
     if table.getSelectedRows() != [20]:
         fail(f"after Down and Up the selected rows are {table.getSelectedRows()}")
     step(f"Down and Up move the selection through {next_name!r} and back, each cell announced")
@@ -276,32 +294,32 @@ def keyboard_alone(app_name, pid, window, table, focus_events):
     copy_code = "menu item: 复制颜色代码\t" + SKY_BLUE[1]
     for _ in range(8):
         pump_events(0.3)
-        if focus_events[-1:] == [copy_code]:
+        if heard.last() == copy_code:
             break
         keys("Down")
     else:
-        fail(f"the menu key gave no menu item {copy_code!r}; heard {focus_events[-5:]}")
+        fail(f"the menu key gave no menu item {copy_code!r}; heard {heard.names[-5:]}")
     keys("Return")
     wait_for("the code text on the clipboard", 10, lambda: clipboard() == SKY_BLUE[1], pid)
     step(f"the menu key opens the row's menu; on {copy_code[11:]!r} Return copies {SKY_BLUE[1]!r}")
 
     # Text colour instead of background: the arrow keys pick the radio
     # button, and moving off the row and back applies the row's colour anew.
-    tab_to(window, "背景颜色", pid)
+    tab_to(heard, "背景颜色", pid)
     keys("Down")
     text_colour = find(window, pyatspi.ROLE_RADIO_BUTTON, "字体颜色")
     wait_for("'字体颜色' checked", 10, lambda: text_colour.getState().contains(pyatspi.STATE_CHECKED), pid)
-    tab_to(window, "颜色表", pid)
+    tab_to(heard, "颜色表", pid)
     keys("Down", "Up")
     preview = find(window, pyatspi.ROLE_TEXT, PREVIEW)
     wait_for("the preview's text colour", 10, lambda: "字体颜色：颜色代码 $F0CAA6" in preview.description, pid)
     step("Down on '背景颜色' checks '字体颜色'; Down, Up in the table makes clSkyBlue the text colour")
 
-    edit = tab_to(window, RGB_LABEL, pid)
+    edit = tab_to(heard, RGB_LABEL, pid)
     keys("ctrl+a")
     type_text("0,128,255")
     wait_for("the typed RGB text", 10, lambda: text_of(edit) == "0,128,255", pid)
-    button = tab_to(window, SHOW_RGB, pid)
+    button = tab_to(heard, SHOW_RGB, pid)
     keys("space")
     web = find(window, pyatspi.ROLE_TEXT, WEB_LABEL)
     wait_for("the web colour text of the typed colour", 10, lambda: text_of(web) == "#0080FF", pid)
@@ -310,12 +328,12 @@ def keyboard_alone(app_name, pid, window, table, focus_events):
         fail(f"{SWATCH!r} is described as {swatch.description!r}")
     step(f"typed an RGB text, Tab to {button.name!r}, Space: {WEB_LABEL!r} reads '#0080FF'")
 
-    lookup_text = tab_to(window, LOOKUP_TEXT, pid)
+    lookup_text = tab_to(heard, LOOKUP_TEXT, pid)
     keys("ctrl+a")
     type_text("clSkyBlue")
     wait_for("the typed name", 10, lambda: text_of(lookup_text) == "clSkyBlue", pid)
     keys("shift+Tab")
-    wait_for(f"{LOOKUP!r} focused", 10, lambda: getattr(focused(window), "name", None) == LOOKUP, pid)
+    wait_for(f"{LOOKUP!r} focused", 10, lambda: heard.last() == LOOKUP, pid)
     keys("space")
     code = find(window, pyatspi.ROLE_TEXT, CODE_LABEL)
     wait_for("the looked-up code", 10, lambda: text_of(code) == SKY_BLUE[1], pid)
