@@ -21,6 +21,7 @@
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -90,10 +91,11 @@ TForm1::TForm1(QWidget* parent)
         label->adjustSize();
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
+    // Text dropped on the lookup kind would change it without choosing.
+    ui_->ComboBox1->lineEdit()->setAcceptDrops(false);
     // The combo box's edit field is what a screen reader lands on; the label
     // beside the combo box names it too.
-    if (QLineEdit* edit = ui_->ComboBox1->lineEdit())
-        edit->setAccessibleName(ui_->Label1->text());
+    ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->Label1->text());
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.FilterName = QStringLiteral("文本文件");
@@ -132,6 +134,9 @@ void TForm1::ConnectHandlers()
             canSelect = false;
     });
     f.StringGrid1->SetOnClick([this] { RunGuarded([this] { StringGrid1Click(); }); });
+    // Keys reach the combo box, which hands them to its field by a direct
+    // call; input that reaches the field itself (the mouse) is caught there.
+    f.ComboBox1->installEventFilter(this);
     f.ComboBox1->lineEdit()->installEventFilter(this);
 
     f.StringGrid1->SetOnContextPopup([this](int col, int row, const QPoint& globalPos) {
@@ -145,24 +150,76 @@ void TForm1::ConnectHandlers()
 
 void TForm1::CentreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    // The whole window, frame and title bar included, is centred; before
+    // the frame is known its size is the client area's.
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    centredFrameAt_ = frame.topLeft();
+    centredFrameSize_ = frame.size();
+    frameCentred_ = frame.size() != size();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
-        QChar key = KeyCharacter(*static_cast<QKeyEvent*>(event));
-        if (!key.isNull()) {
-            RunGuarded([&] { ComboBox1KeyPress(key); });
-            if (key.isNull())
-                return true;
-        }
-    }
+    QComboBox* combo = ui_->ComboBox1;
+    if ((watched == combo || watched == combo->lineEdit()) && DropComboBox1Input(*event))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::DropComboBox1Input(QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        const auto& press = static_cast<QKeyEvent&>(event);
+        // Tab and Shift+Tab move the focus before a control sees a character.
+        if (press.key() == Qt::Key_Tab || press.key() == Qt::Key_Backtab)
+            return false;
+        QChar key = KeyCharacter(press);
+        if (key.isNull())
+            return false;
+        RunGuarded([&] { ComboBox1KeyPress(key); });
+        return key.isNull();
+    }
+    case QEvent::InputMethod: {
+        // Characters composed with an input method are typed characters too.
+        auto& input = static_cast<QInputMethodEvent&>(event);
+        if (input.commitString().isEmpty())
+            return false;
+        QChar key = input.commitString().front();
+        RunGuarded([&] { ComboBox1KeyPress(key); });
+        if (key.isNull())
+            input.setCommitString(QString());
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        // X11's middle-click paste would type the selection into the field.
+        return static_cast<QMouseEvent&>(event).button() == Qt::MiddleButton;
+    default:
+        return false;
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Some platforms know the frame only once the window is created.
+    if (!event->spontaneous() && !frameCentred_)
+        CentreOnScreen();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // On X11 the window manager adds its frame after the window is mapped;
+    // centre again once, as long as nobody has moved the window meanwhile.
+    if (!frameCentred_ && frameGeometry().topLeft() == centredFrameAt_
+        && frameGeometry().size() != centredFrameSize_)
+        CentreOnScreen();
 }
 
 void TForm1::LoadColorEntries(TStringList& list) const

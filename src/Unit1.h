@@ -52,17 +52,28 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void ConnectHandlers();
     // The name and code of a data row, or false for the header or an empty row.
     bool RowEntry(int row, std::string& name, std::string& code) const;
     void CentreOnScreen();
+    // Runs ComboBox1KeyPress for input that would type into the lookup kind;
+    // true when the input is to be dropped.
+    bool DropComboBox1Input(QEvent& event);
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<TStringList> ColorList;
     int TableShown = 0;
     std::string SelectedCode;
+
+    // Where the window was centred, with what frame size, and whether that
+    // size included the window manager's frame.
+    QPoint centredFrameAt_;
+    QSize centredFrameSize_;
+    bool frameCentred_ = false;
 };
 
 // The one main window of the program, created at start-up.

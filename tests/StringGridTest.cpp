@@ -41,10 +41,13 @@ protected:
         QTest::mouseRelease(grid.viewport(), button, {}, CentreOf(col, row));
     }
 
+    // A click would select a cell, so the focus is given directly; the key
+    // still goes where a user's key goes, to the focused widget.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         grid.setFocus();
-        QTest::keyClick(&grid, key, modifiers);
+        ASSERT_EQ(QApplication::focusWidget(), &grid);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
     void Wheel(int steps)

@@ -3,8 +3,12 @@
 
 #include "platform/ApplicationTitle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+
+#include <functional>
 
 namespace {
 
@@ -34,13 +38,16 @@ protected:
         ui().Edit4->setText(QStringLiteral("before4"));
     }
 
+    // Focuses the lookup kind as a user does: a click into its text field.
+    void ClickIntoLookupKind() { Click(ui().ComboBox1->lineEdit()); }
+
     void ChooseLookupKind(int index)
     {
-        ui().ComboBox1->setFocus();
+        ClickIntoLookupKind();
         while (ui().ComboBox1->currentIndex() < index)
-            QTest::keyClick(ui().ComboBox1, Qt::Key_Down);
+            Press(Qt::Key_Down);
         while (ui().ComboBox1->currentIndex() > index)
-            QTest::keyClick(ui().ComboBox1, Qt::Key_Up);
+            Press(Qt::Key_Up);
     }
 
     std::vector<SeenBox> LookUp(const QString& text)
@@ -130,15 +137,92 @@ TEST_F(WindowActions, LookupByCodeGivesTheLowestNumberedName)
 
 TEST_F(WindowActions, TheLookupKindTakesNoTyping)
 {
-    QLineEdit* field = ui().ComboBox1->lineEdit();
-    field->setFocus();
-    QTest::keyClicks(field, QStringLiteral("abc"));
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClick(field, Qt::Key_Return);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Delphi颜色"));
-    EXPECT_EQ(ui().ComboBox1->currentIndex(), -1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        { "click", [&] { ClickIntoLookupKind(); } },
+        { "Tab",
+            [&] {
+                Click(ui().Edit2);
+                Press(Qt::Key_Tab);
+            } },
+    };
+    for (const auto& [way, focus] : ways) {
+        focus();
+        ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1) << way;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+        Press(Qt::Key_Backspace);
+        for (const Qt::Key key : { Qt::Key_V, Qt::Key_X, Qt::Key_A, Qt::Key_Z, Qt::Key_H })
+            Press(key, Qt::ControlModifier);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Enter);
+        Press(Qt::Key_Escape);
+        // A character composed with an input method arrives without a key.
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("颜"));
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+
+        EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("Delphi颜色")) << way;
+        // Leaving the field may select the item its text names, which is
+        // the same lookup kind as none.
+        EXPECT_LE(ui().ComboBox1->currentIndex(), 0) << way;
+        EXPECT_EQ(ui().ComboBox1->count(), 2) << way;
+    }
+    FillResults();
+    EXPECT_TRUE(LookUp(QStringLiteral("clSkyBlue")).empty());
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("$F0CAA6"));
+}
+
+TEST_F(WindowActions, KeysThatTypeNothingKeepTheComboBoxsOwnHandling)
+{
+    ClickIntoLookupKind();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("颜色编码"));
+    Press(Qt::Key_Up);
+    EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
+
+    // Alt+Down opens the list, where the arrows and Return choose an item.
+    Press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(ui().ComboBox1->view()->isVisible());
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(ui().ComboBox1->view()->isVisible());
+    EXPECT_EQ(ui().ComboBox1->currentIndex(), 1);
     EXPECT_EQ(ui().ComboBox1->count(), 2);
+    FillResults();
+    ui().Edit1->setText(QStringLiteral("$F0CAA6"));
+    Click(ui().Button2);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clSkyBlue"));
+
+    // Delete types no character, so it still edits the field.
+    ClickIntoLookupKind();
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("色编码"));
+}
+
+TEST_F(WindowActions, EnterOrSpaceOnAFocusedButtonClicksIt)
+{
+    Type(ui().Edit1, QStringLiteral("clSkyBlue"));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button2);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("$F0CAA6"));
+
+    Click(ui().Edit4);
+    Press(Qt::Key_Tab); // round to 显示颜色表
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button1);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(grid().RowCount(), 163);
+
+    Type(ui().Edit3, QStringLiteral("0,0,255"));
+    Click(ui().Edit4);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button6);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(ui().Edit4->text(), QStringLiteral("#0000FF"));
 }
 
 TEST_F(WindowActions, ShowColourFromRGBText)

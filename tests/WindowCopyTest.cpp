@@ -82,10 +82,11 @@ TEST_F(WindowCopy, CtrlCCopiesTheSelectedRowsCode)
     ShowTable();
     PressRow(20);
     QApplication::clipboard()->clear();
-    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    Press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$F0CAA6"));
-    QTest::keyClick(&grid(), Qt::Key_End);
-    QTest::keyClick(&grid(), Qt::Key_C, Qt::ControlModifier);
+    Press(Qt::Key_End);
+    Press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$000000"));
 }
 

@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failed comparisons of texts print the texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // A shown main window, driven through its real widgets.
 class WindowTest : public testing::Test {
 protected:
@@ -37,11 +45,19 @@ protected:
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, centre);
     }
 
+    // Keys go where the user's keys go: to the widget that has the focus.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // Clicks into a field, selects its text and types over it.
     void Type(QLineEdit* edit, const QString& text)
     {
-        edit->clear();
-        edit->setFocus();
-        QTest::keyClicks(edit, text);
+        Click(edit);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), text);
     }
 
 public:

@@ -1,10 +1,14 @@
 #include "WindowFixture.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+
+#include <cstdlib>
 
 namespace {
 
@@ -122,19 +126,75 @@ TEST_F(WindowLayout, StatusBarShowsTheCreditRightAlignedInItsSecondPane)
 
 TEST_F(WindowLayout, TabVisitsTheVisibleControlsInOrder)
 {
-    ui().Button1->setFocus();
+    Click(ui().Button1);
     QStringList visited { QApplication::focusWidget()->objectName() };
     for (int i = 0; i < 12; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        // An editable combo box gives the focus to its edit field.
-        while (focus != nullptr && focus->parentWidget() != &form)
-            focus = focus->parentWidget();
-        visited << (focus ? focus->objectName() : QStringLiteral("?"));
+        Press(Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
         "Button1 StringGrid1 Button2 Edit1 Edit2 ComboBox1 Edit3 Memo2 RadioButton1 Button6 Button7 Edit4 "
         "Button1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowLayout, TabReachesOnlyTheCheckedRadioButton)
+{
+    auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+    // A fresh window: back from 显示颜色 (RGB), which did nothing.
+    Click(ui().Button6);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "RadioButton1");
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Memo2");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "RadioButton1");
+
+    // Checking the other button hands it the tab stop.
+    Click(ui().RadioButton2);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Button6");
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "RadioButton2");
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Memo2");
+
+    // A press that ends off the button focuses it without checking it; the
+    // tab stop stays with the checked one.
+    QTest::mousePress(ui().RadioButton1, Qt::LeftButton);
+    QTest::mouseRelease(ui().RadioButton1, Qt::LeftButton, {}, QPoint(-20, -20));
+    ASSERT_EQ(focused(), "RadioButton1");
+    ASSERT_TRUE(ui().RadioButton2->isChecked());
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Memo2");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "RadioButton2");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Button6");
+}
+
+TEST_F(WindowLayout, ShiftTabVisitsTheVisibleControlsInReverseOrder)
+{
+    Click(ui().Edit4);
+    QStringList visited { QApplication::focusWidget()->objectName() };
+    for (int i = 0; i < 12; ++i) {
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
+        "Edit4 Button7 Button6 RadioButton1 Memo2 Edit3 ComboBox1 Edit2 Edit1 Button2 StringGrid1 Button1 "
+        "Edit4");
+}
+
+TEST_F(WindowLayout, TheWholeWindowIsCentredOnTheScreensAvailableArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = form.frameGeometry().center() - area.center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/QtSystemColors.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+
+#include <functional>
 
 namespace {
 
@@ -134,13 +137,14 @@ TEST_F(WindowTable, SelectingARowShowsItsTextsAndColoursThePreview)
 TEST_F(WindowTable, KeysAndWheelSelectRowsThroughTheWindow)
 {
     ShowTable();
-    grid().setFocus();
-    QTest::keyClick(&grid(), Qt::Key_Down);
+    Press(Qt::Key_Tab); // from 显示颜色表 to the table
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    Press(Qt::Key_Down);
     EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clMaroon $000080"));
-    QTest::keyClick(&grid(), Qt::Key_End);
+    Press(Qt::Key_End);
     EXPECT_EQ(ui().Edit2->text(), QStringLiteral("clWebBlack $000000"));
     ui().Edit2->clear();
-    QTest::keyClick(&grid(), Qt::Key_Down); // nothing below the last row
+    Press(Qt::Key_Down); // nothing below the last row
     EXPECT_TRUE(ui().Edit2->text().isEmpty());
 
     const QPoint pos = grid().CellRect(2, grid().TopRow()).center();
@@ -174,6 +178,65 @@ TEST_F(WindowTable, AFailingHandlerIsReportedAndTheProgramGoesOn)
 
     PressRow(20);
     EXPECT_EQ(ui().Edit3->text(), QStringLiteral("166,202,240"));
+}
+
+// The colour a box paints away from its text, and the colour its text area
+// gives the text.
+struct PaintedColours {
+    QRgb background;
+    QRgb text;
+    bool operator==(const PaintedColours&) const = default;
+};
+
+PaintedColours PaintedBy(TMemo& memo)
+{
+    const QImage image = memo.grab().toImage();
+    return { image.pixel(image.width() - 6, image.height() - 6) & 0xFFFFFF,
+        memo.viewport()->palette().color(QPalette::Text).rgb() & 0xFFFFFF };
+}
+
+TEST_F(WindowTable, ColourBoxesKeepTheirColoursAcrossPaletteStyleAndThemeChanges)
+{
+    ShowTable();
+    PressRow(20); // clSkyBlue as the preview's background
+    Click(ui().RadioButton2);
+    PressRow(19, 2); // clMoneyGreen as its text
+    ui().Edit2->setText(QStringLiteral("$0000FF"));
+    Click(ui().Button7); // red in the swatch
+    // The swatch's text colour is the system's window text, which follows
+    // the palette; only its background is the swatch.
+    const QRgb swatch = 0xFF0000;
+    const PaintedColours preview { 0xA6CAF0, 0xC0DCC0 };
+    ASSERT_EQ(PaintedBy(*ui().Memo1).background, swatch);
+    ASSERT_EQ(PaintedBy(*ui().Memo2), preview);
+
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Base, QColor(0x10, 0x20, 0x30));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "application palette", [&] { QApplication::setPalette(dark); } },
+        { "style", [] { QApplication::setStyle(QStringLiteral("Windows")); } },
+        // What a desktop theme does on reloading its colour scheme: a new
+        // palette for every widget, then the theme-change event.
+        { "theme",
+            [&] {
+                for (QWidget* widget : QApplication::allWidgets()) {
+                    widget->setPalette(dark);
+                    QEvent themeChange(QEvent::ThemeChange);
+                    QApplication::sendEvent(widget, &themeChange);
+                }
+            } },
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        EXPECT_EQ(PaintedBy(*ui().Memo1).background, swatch) << change;
+        EXPECT_EQ(PaintedBy(*ui().Memo2), preview) << change;
+    }
+    EXPECT_EQ(ui().Memo2->Color(), 0xF0CAA6);
+    EXPECT_EQ(ui().Memo1->Color(), 0x0000FF);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(before);
 }
 
 } // namespace

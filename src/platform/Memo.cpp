@@ -19,6 +19,7 @@ TMemo::TMemo(QWidget* parent)
     // A box without scroll bars, like a plain memo: the text is a sample.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->installEventFilter(this);
     ApplyColors();
 }
 
@@ -39,21 +40,58 @@ void TMemo::SetFontColor(TColor value)
 void TMemo::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
-    // System colours follow the desktop's palette when it changes.
-    if (event->type() == QEvent::ApplicationPaletteChange) {
+    switch (event->type()) {
+    case QEvent::ApplicationPaletteChange:
+        // System colours follow the desktop's palette when it changes.
         ApplyColors();
         emit ColorsChanged();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ThemeChange:
+        // A style or a desktop theme may hand every widget a palette of its
+        // own; the colours set here still hold.
+        if (!ShowsItsColors())
+            ApplyColors();
+        break;
+    default:
+        break;
     }
+}
+
+bool TMemo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewport() && event->type() == QEvent::PaletteChange && !ShowsItsColors())
+        ApplyColors();
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+bool TMemo::ShowsItsColors() const
+{
+    const QColor background = ToQColor(color_);
+    const QColor text = ToQColor(fontColor_);
+    for (const QWidget* widget :
+        { static_cast<const QWidget*>(this), static_cast<const QWidget*>(viewport()) }) {
+        const QPalette& pal = widget->palette();
+        for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+            if (pal.color(group, QPalette::Base) != background || pal.color(group, QPalette::Text) != text)
+                return false;
+        }
+    }
+    return true;
 }
 
 void TMemo::ApplyColors()
 {
-    QPalette pal = palette();
     const QColor background = ToQColor(color_);
     const QColor text = ToQColor(fontColor_);
-    for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        pal.setColor(group, QPalette::Base, background);
-        pal.setColor(group, QPalette::Text, text);
+    // The text area paints with its own palette once anything has set one.
+    for (QWidget* widget : { static_cast<QWidget*>(this), viewport() }) {
+        QPalette pal = widget->palette();
+        for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+            pal.setColor(group, QPalette::Base, background);
+            pal.setColor(group, QPalette::Text, text);
+        }
+        widget->setPalette(pal);
     }
-    setPalette(pal);
 }

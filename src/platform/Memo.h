@@ -24,9 +24,12 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyColors();
+    // Whether the box and its text area still paint in the colours set.
+    bool ShowsItsColors() const;
 
     TColor color_;
     TColor fontColor_;

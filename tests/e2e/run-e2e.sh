@@ -185,6 +185,16 @@ pixels_are() {
     return "$ok"
 }
 
+# region_sum X Y W H: a checksum of the last screenshot's pixels in that
+# client-area rectangle.
+region_sum() {
+    local row
+    for ((row = $2; row < $2 + $4; ++row)); do
+        od -An -tx1 -v -j $((pixels_start + (origin_y + row) * bytes_per_line + (origin_x + $1) * 4)) \
+            -N $(($3 * 4)) "$shot"
+    done | md5sum
+}
+
 # --- Pointer and keyboard ----------------------------------------------------
 
 # click X Y: a left click at client-area point X,Y. The pointer stays there,
@@ -230,6 +240,11 @@ swatch_x=$(column_centre 4)
 name_x=$(column_centre 1)
 
 button1=(624 20)   # 显示颜色表 at 552,8 145x25
+combo1=(600 123)   # the lookup kind's text field, ComboBox1 at 552,113 145x21
+combo1_rect=(552 113 145 21)
+edit1=(624 158)    # the lookup text at 552,148 145x21
+button2=(624 195)  # 查询 at 552,183 145x25
+memo2=(690 586)    # the preview box at 552,560 145x33, right of its text
 button6=(643 447)  # 显示颜色 at 590,437 107x21, beside the RGB text
 edit2=(624 364)    # 552,354 145x21
 edit4=(624 407)    # 552,397 145x21
@@ -244,9 +259,50 @@ sky_blue=166,202,240 # clSkyBlue, code $F0CAA6
 
 echo "Tinctavo's client area is at $origin_x,$origin_y on $DISPLAY"
 
+# twm frames the window after it is mapped; Tinctavo then centres the whole
+# window, frame included, on the screen. The frame is the window's ancestor
+# just below the root, with its border.
+step="checking that the window is centred"
+frame_outside=
+frame_centred() {
+    app_running
+    local id=$window tree parent root info
+    while :; do
+        tree=$(xwininfo -tree -id "$id" 2>/dev/null) || return 1
+        parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        [ "$parent" = "$root" ] && break
+        id=$parent
+    done
+    info=$(xwininfo -id "$id" 2>/dev/null) || return 1
+    local x y w h b
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    b=$(sed -n 's/^ *Border width: *//p' <<<"$info")
+    # xwininfo gives the outer corner of the border, and the size inside it.
+    frame_outside="$((w + 2 * b))x$((h + 2 * b)) at $x,$y"
+    # Twice the centre, so that "within a pixel" stays in whole numbers.
+    local dx=$((2 * x + w + 2 * b - 1280)) dy=$((2 * y + h + 2 * b - 1024))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && [ $((h + 2 * b)) -gt 733 ]
+}
+wait_for 30 frame_centred || fail "the framed window ($frame_outside) is not centred on the 1280x1024 screen"
+read_origin || fail "lost the window's client area"
+echo "ok: the framed window ($frame_outside) is centred on the screen"
+
 step="waiting for the window's first paint"
 wait_for 30 pixels_are start "${memo1[*]} $white" \
     || fail "the swatch box never showed white:$last_pixels"
+combo1_at_start=$(region_sum "${combo1_rect[@]}")
+
+# On a fresh window 显示颜色 with no RGB text does nothing, and Shift+Tab from
+# it must land on the checked radio button (背景颜色), not the other one: a
+# Space there then changes nothing, and the preview keeps showing colours as
+# its background (checked below when a row is selected).
+step="Shift+Tab from 显示颜色 and Space"
+click "${button6[@]}"
+xdotool key shift+Tab space
 
 step="showing the table"
 click "${button1[@]}"
@@ -257,6 +313,9 @@ echo "ok: swatches of row 1 ($black) and row 20 ($sky_blue)"
 
 step="selecting clSkyBlue"
 click "$name_x" "$(row_centre 20)"
+wait_for 30 pixels_are preview "${memo2[*]} $sky_blue" \
+    || fail "the preview box does not show $sky_blue as its background:$last_pixels"
+echo "ok: the preview box's background is $sky_blue (Shift+Tab reached the checked radio button)"
 edit_reads Edit2 "${edit2[@]}" 'clSkyBlue $F0CAA6'
 edit_reads Edit3 "${edit3[@]}" '166,202,240'
 edit_reads Edit4 "${edit4[@]}" '#A6CAF0'
@@ -282,6 +341,43 @@ step="checking the swatch box"
 wait_for 30 pixels_are converted "${memo1[*]} $sky_blue" \
     || fail "the swatch box does not show $sky_blue:$last_pixels"
 echo "ok: swatch box shows $sky_blue"
+
+# The lookup kind is chosen from its list only: typed characters, BackSpace,
+# Ctrl+V, Return, Escape and a middle-click paste change nothing in it.
+step="typing into the lookup kind"
+click "${combo1[@]}"
+xdotool type --delay 20 'xy'
+xdotool key BackSpace
+printf 'pasted' | xclip -selection clipboard
+xdotool key ctrl+v Return Escape
+printf 'selected' | xclip -selection primary
+xdotool click 2
+
+# Shift+Tab from the lookup text reaches 查询, and Return presses it.
+step="looking up a name after typing into the lookup kind"
+click "${edit1[@]}"
+xdotool key ctrl+a
+xdotool type --delay 20 'clSkyBlue'
+xdotool key shift+Tab Return
+edit_reads Edit2 "${edit2[@]}" '$F0CAA6'
+combo1_unchanged() {
+    take_screenshot
+    [ "$(region_sum "${combo1_rect[@]}")" = "$combo1_at_start" ]
+}
+wait_for 30 combo1_unchanged || {
+    cp "$shot" "$out/e2e-combo.xwd"
+    fail "the lookup kind looks different after typing into it (e2e-combo.xwd)"
+}
+echo "ok: the lookup kind is unchanged after typing, BackSpace, Ctrl+V, Return, Escape and a middle click"
+
+step="choosing 颜色编码 with the keyboard and looking up a code"
+click "${combo1[@]}"
+xdotool key Down Down
+click "${edit1[@]}"
+xdotool key ctrl+a
+xdotool type --delay 20 '$F0CAA6'
+click "${button2[@]}"
+edit_reads Edit2 "${edit2[@]}" 'clSkyBlue'
 
 step="closing the window with Alt+F4"
 xdotool mousemove $((origin_x + 300)) $((origin_y + 300)) key alt+F4
