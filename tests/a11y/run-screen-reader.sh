@@ -17,7 +17,7 @@ app=$(cd "$(dirname "$app")" && pwd)/$(basename "$app")
 # The private session bus: everything below runs inside it, and the bus with
 # whatever it started (the accessibility bus and its registry) ends with it.
 if [ -z "${TINCTAVO_PRIVATE_BUS:-}" ]; then
-    for tool in dbus-run-session Xvfb twm xdotool xclip /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    for tool in dbus-run-session dbus-send Xvfb twm xdotool xclip /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
         if ! command -v "$tool" >/dev/null; then
             echo "FAIL: $tool is missing; scripts/setup.sh installs it" >&2
             exit 1
@@ -27,7 +27,14 @@ if [ -z "${TINCTAVO_PRIVATE_BUS:-}" ]; then
         || { echo "FAIL: python3-pyatspi is missing; scripts/setup.sh installs it" >&2; exit 1; }
     # A desktop's own accessibility bus must not be found instead.
     unset AT_SPI_BUS_ADDRESS
-    TINCTAVO_PRIVATE_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$app" "$out"
+    # The accessibility bus puts its socket in the runtime folder; a folder of
+    # its own keeps runs side by side (and a desktop's bus) apart.
+    runtime=$(mktemp -d)
+    status=0
+    XDG_RUNTIME_DIR=$runtime TINCTAVO_PRIVATE_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$app" "$out" \
+        || status=$?
+    rm -rf "$runtime"
+    exit "$status"
 fi
 
 mkdir -p "$out"
@@ -79,9 +86,15 @@ export DISPLAY=":$(head -n1 "$work/display")"
 LC_ALL=C twm -f "$here/../e2e/twmrc" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 
-# Qt speaks AT-SPI only once it finds the accessibility bus, which the
-# session bus starts on demand; no desktop setting turns it on here, so the
-# program is told to keep it on.
+# The accessibility bus and its registry are started on demand; start them
+# before the program, so that it finds them ready when it joins.
+a11y_bus=$(dbus-send --session --print-reply=literal --reply-timeout=30000 --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress | tr -d '[:space:]')
+dbus-send --bus="$a11y_bus" --print-reply --reply-timeout=30000 --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents >/dev/null
+
+# Qt speaks AT-SPI only once it finds the accessibility bus; no desktop
+# setting turns it on here, so the program is told to keep it on.
 (
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

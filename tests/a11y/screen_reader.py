@@ -72,7 +72,9 @@ def pump_events(seconds):
 
 
 def find_application(name, pid):
-    for app in pyatspi.Registry.getDesktop(0):
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clear_cache()  # programs that joined since the last look
+    for app in desktop:
         if app is not None and app.name == name and app.get_process_id() == pid:
             return app
     return None
@@ -183,9 +185,11 @@ def main():
             selected_rows.append(event.source.getIndexInParent())
 
     pyatspi.Registry.registerEventListener(on_selected, "object:state-changed:selected")
-    pyatspi.Registry.registerEventListener(heard.on_focus, "focus:")
-
     app = wait_for("application on the accessibility bus", 60, lambda: find_application(app_name, pid), pid)
+    # Only once the program is on the bus: one still joining it can miss a
+    # listener registered meanwhile and then sends no focus events at all.
+    # A new listener makes it ask again for all of them.
+    pyatspi.Registry.registerEventListener(heard.on_focus, "focus:")
     window = wait_for("window named Tinctavo", 30, lambda: main_window(app), pid)
     if window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
         fail(f"the main window calls itself a {window.getRoleName()!r}, not a frame or window")
