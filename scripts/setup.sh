@@ -20,6 +20,11 @@ TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
 TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
 TINCTAVO_PACKAGES+=(twm xclip)
+# Picking from the screen: the portal tests' private session bus.
+TINCTAVO_PACKAGES+=(dbus-daemon)
+# The package check (lintian) and the window on Wayland: a headless weston
+# and Qt's Wayland platform plugin.
+TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
 # Reading the window through AT-SPI as a screen reader does: a session bus to
 # start the accessibility bus on, the bus and its registry, the Python client.
 TINCTAVO_PACKAGES+=(dbus at-spi2-core python3-pyatspi)

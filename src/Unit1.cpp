@@ -7,9 +7,11 @@
 #include "colour/ColorForms.h"
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
+#include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/SystemColors.h"
 #include "colour/TextRules.h"
+#include "pick/ScreenPicker.h"
 #include "platform/ColorTableReader.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
@@ -52,6 +54,20 @@ const TStringList& ColorEntriesForPainting()
         return list;
     }();
     return entries;
+}
+
+const TNearestColours& NearestColours()
+{
+    static const TNearestColours nearest(ColorEntriesForPainting());
+    return nearest;
+}
+
+// What a screen reader says about a colour a box shows: its code and RGB
+// texts and the constant nearest to it.
+QString SpokenColour(TColor value)
+{
+    return ToQString(ColorDescription(value)) + QStringLiteral("，最接近：")
+        + ToQString(NearestColours().Nearest(ResolveColor(value)).name);
 }
 
 std::string RGBTextOf(TColor value)
@@ -101,9 +117,10 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.FilterName = QStringLiteral("文本文件");
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
+    ScreenPicker1 = new TScreenPicker(NearestColours(), this);
     ConnectHandlers();
-    Memo1ColorsChanged();
     Memo2ColorsChanged();
+    Memo1ColorsChanged();
     CentreOnScreen();
 }
 
@@ -123,6 +140,7 @@ void TForm1::ConnectHandlers()
     click(f.Button5, &TForm1::Button5Click);
     click(f.Button6, &TForm1::Button6Click);
     click(f.Button7, &TForm1::Button7Click);
+    click(f.Button8, &TForm1::Button8Click);
 
     f.StringGrid1->SetOnDrawCell(
         [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
@@ -144,8 +162,12 @@ void TForm1::ConnectHandlers()
     });
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
-    connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
+    connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Picked, this,
+        [this](TColor colour) { RunGuarded([&] { ScreenPicker1Picked(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
+        [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
 }
 
 void TForm1::CentreOnScreen()
@@ -411,12 +433,6 @@ void TForm1::StringGrid1Copy()
         QGuiApplication::clipboard()->setText(ToQString(code));
 }
 
-void TForm1::Memo1ColorsChanged()
-{
-    TMemo& swatch = *ui_->Memo1;
-    swatch.setAccessibleDescription(ToQString(ColorDescription(swatch.Color())));
-}
-
 void TForm1::Memo2ColorsChanged()
 {
     TMemo& preview = *ui_->Memo2;
@@ -426,6 +442,42 @@ void TForm1::Memo2ColorsChanged()
     // A screen reader hears both colours and the contrast the tooltip shows.
     preview.setAccessibleDescription(
         QStringLiteral("背景颜色：%1；字体颜色：%2\n%3")
-            .arg(ToQString(ColorDescription(preview.Color())),
-                ToQString(ColorDescription(preview.FontColor())), ToQString(readout)));
+            .arg(SpokenColour(preview.Color()), SpokenColour(preview.FontColor()), ToQString(readout)));
+}
+
+void TForm1::Button8Click()
+{
+    ScreenPicker1->Start();
+}
+
+void TForm1::ScreenPicker1Picked(TColor colour)
+{
+    Ui::TForm1& f = *ui_;
+    f.Memo1->SetColor(colour);
+    f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
+    f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    f.Edit4->setText(ToQString(ColorToWebText(colour)));
+}
+
+void TForm1::ScreenPicker1Unavailable()
+{
+    ShowMessage(QStringLiteral("此桌面不支持屏幕取色。"));
+}
+
+void TForm1::Memo1ColorsChanged()
+{
+    QLabel& label = *ui_->Label6;
+    const TColor colour = ResolveColor(ui_->Memo1->Color());
+    const NearestEntry found = NearestColours().Nearest(colour);
+    // The name gives way to an ellipsis before the label would cut it off.
+    const QString prefix = QStringLiteral("最接近：");
+    const QFontMetrics metrics = label.fontMetrics();
+    const int room = label.contentsRect().width() - metrics.horizontalAdvance(prefix);
+    const QString name = metrics.elidedText(ToQString(found.name), Qt::ElideRight, room);
+    label.setText(prefix + name + QLatin1Char('\n') + ToQString(DeltaEText(found.deltaE)));
+    QStringList same;
+    for (const std::string& each : NearestColours().NamesWithColour(colour))
+        same << ToQString(each);
+    label.setToolTip(same.join(QLatin1Char('\n')));
+    ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
 }

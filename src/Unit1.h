@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/TColor.h"
 #include "colour/TStringList.h"
 #include "platform/SaveDialog.h"
 #include "platform/StringGrid.h"
@@ -15,6 +16,8 @@ class TForm1;
 
 // The main window. Its controls come from the form Unit1.ui; each handler
 // reads controls, calls the colour routines and writes controls.
+class TScreenPicker;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -45,8 +48,14 @@ public:
     // reader about the colours they show.
     void StringGrid1ContextPopup(int ACol, int ARow, const QPoint& globalPos);
     void StringGrid1Copy();
-    void Memo1ColorsChanged();
     void Memo2ColorsChanged();
+    // Picking a colour from the screen, and the constant nearest the swatch.
+    void Button8Click();
+    void ScreenPicker1Picked(TColor colour);
+    void ScreenPicker1Unavailable();
+    void Memo1ColorsChanged();
+
+    TScreenPicker* ScreenPicker1 = nullptr;
 
     TSaveDialog SaveDialog1;
 

@@ -200,21 +200,23 @@ TEST_F(WindowAccessibility, TheColourBoxesDescribeTheColoursTheyShow)
     ShowTable();
     PressRow(20);
     EXPECT_TRUE(description(ui().Memo2)
-                    .startsWith(QStringLiteral("背景颜色：颜色代码 $F0CAA6，RGB值 166,202,240；字体颜色：")))
+                    .startsWith(QStringLiteral(
+                        "背景颜色：颜色代码 $F0CAA6，RGB值 166,202,240，最接近：clSkyBlue；字体颜色：")))
         << description(ui().Memo2).toStdString();
     EXPECT_TRUE(description(ui().Memo2).contains(QStringLiteral("\n对比度 ")));
 
     Click(ui().RadioButton2);
     PressRow(19); // clMoneyGreen as the text colour
-    EXPECT_TRUE(
-        description(ui().Memo2)
-            .startsWith(QStringLiteral("背景颜色：颜色代码 $F0CAA6，RGB值 166,202,240；字体颜色：颜色代码 "
-                                       "$C0DCC0，RGB值 192,220,192\n")))
+    EXPECT_TRUE(description(ui().Memo2)
+                    .startsWith(QStringLiteral(
+                        "背景颜色：颜色代码 $F0CAA6，RGB值 166,202,240，最接近：clSkyBlue；"
+                        "字体颜色：颜色代码 $C0DCC0，RGB值 192,220,192，最接近：clMoneyGreen\n")))
         << description(ui().Memo2).toStdString();
 
     Type(ui().Edit2, QStringLiteral("#A6CAF0"));
     Click(ui().Button7);
-    EXPECT_EQ(description(ui().Memo1), QStringLiteral("颜色代码 $F0CAA6，RGB值 166,202,240"));
+    EXPECT_EQ(
+        description(ui().Memo1), QStringLiteral("颜色代码 $F0CAA6，RGB值 166,202,240，最接近：clSkyBlue"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ModalBoxes.h"
+#include "SpecialFiles.h"
 #include "WindowFixture.h"
 
 #include "colour/TStringList.h"
@@ -65,9 +66,10 @@ protected:
         return boxes;
     }
 
+    // Devices and pipes (QDir::System) count too.
     QStringList FilesIn(const QString& folder) const
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir folder;
@@ -149,6 +151,96 @@ TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
     EXPECT_EQ(ReadAll(target), old);
     EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("keep.txt") });
+}
+
+// What the export must never harm, chosen in the save dialog as a user would.
+class WindowExportSafety : public WindowExport {
+protected:
+    // Names end in ".txt", or the dialog would add it and name another file.
+    std::string PathOf(const char* name) const
+    {
+        return folder.filePath(QString::fromUtf8(name)).toStdString();
+    }
+    QString Shown(const std::string& path) const { return QString::fromStdString(path); }
+};
+
+using special_files::IsRoot;
+using special_files::MakeNullDevice;
+using special_files::PipeReader;
+using special_files::SmallFileSystem;
+using special_files::StatusOf;
+
+TEST_F(WindowExportSafety, ADeviceNodeIsWrittenInPlaceNotReplaced)
+{
+    const std::string device = PathOf("null.txt");
+    const std::string whyNot = MakeNullDevice(device);
+    if (!whyNot.empty())
+        GTEST_SKIP() << whyNot;
+    EXPECT_TRUE(Export(Shown(device)).empty());
+    EXPECT_TRUE(S_ISCHR(StatusOf(device).st_mode));
+    EXPECT_EQ(StatusOf(device).st_rdev, makedev(1, 3));
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("null.txt") });
+}
+
+TEST_F(WindowExportSafety, ANamedPipeGetsTheTableOrAClearRefusal)
+{
+    const std::string pipe = PathOf("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto refused = Export(Shown(pipe));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text,
+        QStringLiteral("Cannot create file \"%1\". It is a named pipe that no program reads from.")
+            .arg(Shown(pipe)));
+    {
+        PipeReader reader(pipe);
+        EXPECT_TRUE(Export(Shown(pipe)).empty());
+        EXPECT_EQ(QByteArray::fromStdString(reader.Received()), ExpectedExport());
+    }
+    EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("pipe.txt") });
+}
+
+TEST_F(WindowExportSafety, ALinkKeepsPointingAtTheFileItNames)
+{
+    ASSERT_TRUE(special_files::WriteAll(PathOf("real.txt"), "old"));
+    ASSERT_EQ(::symlink("real.txt", PathOf("link.txt").c_str()), 0);
+    EXPECT_TRUE(Export(Shown(PathOf("link.txt"))).empty());
+    EXPECT_TRUE(S_ISLNK(StatusOf(PathOf("link.txt")).st_mode));
+    EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("real.txt"))), ExpectedExport());
+}
+
+TEST_F(WindowExportSafety, AReplacedFileKeepsItsOwnerAndModeButNotSetId)
+{
+    const std::string target = PathOf("colours.txt");
+    ASSERT_TRUE(special_files::WriteAll(target, "old"));
+    const uid_t owner = IsRoot() ? 4321 : ::geteuid();
+    const gid_t group = IsRoot() ? 8765 : ::getegid();
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 04640), 0);
+    EXPECT_TRUE(Export(Shown(target)).empty());
+    const struct stat after = StatusOf(target);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(Shown(target)), ExpectedExport());
+}
+
+TEST_F(WindowExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
+{
+    const std::string mounted = PathOf("small");
+    ASSERT_EQ(::mkdir(mounted.c_str(), 0755), 0);
+    SmallFileSystem disk(mounted, 64 * 1024);
+    if (!disk.WhyNot().empty())
+        GTEST_SKIP() << disk.WhyNot();
+    const std::string target = mounted + "/keep.txt";
+    ASSERT_TRUE(special_files::WriteAll(target, "the old content\r\n"));
+    ASSERT_TRUE(disk.Fill(mounted + "/filler"));
+    const auto boxes = Export(Shown(target));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
+    EXPECT_EQ(ReadAll(Shown(target)), QByteArray("the old content\r\n"));
+    EXPECT_EQ(
+        FilesIn(Shown(mounted)), (QStringList { QStringLiteral("filler"), QStringLiteral("keep.txt") }));
 }
 
 } // namespace

@@ -1,36 +1,47 @@
 #include "ColourText.h"
 
+#include "ArgumentText.h"
 #include "ConvertTable.h"
 
 #include "colour/ColorEntries.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
+#include "colour/NearestColour.h"
 #include "colour/NumberText.h"
+#include "colour/TextRules.h"
+
+#include <cstdio>
 
 namespace {
-
-std::string Quoted(std::string_view text)
-{
-    std::string out = "'";
-    out += text;
-    out += '\'';
-    return out;
-}
 
 bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
+// TextToInt's own message would show the text raw, uncut.
+bool ReadsAsNumber(std::string_view text)
+{
+    try {
+        TextToInt(text);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
 TColor ReadCodeText(std::string_view text)
 {
+    if (!ReadsAsNumber(text))
+        throw EConvertError(QuotedText(text) + " is not a valid integer value");
     const TColor value = TextToInt(text);
     // A negative value names a system colour, which only a desktop can
     // resolve; guessing one here would print a colour the user never has.
     if (value < 0)
-        throw EConvertError(Quoted(text) + " is a system colour, which has no fixed value outside a desktop");
+        throw EConvertError(
+            QuotedText(text) + " is a system colour, which has no fixed value outside a desktop");
     if (value > 0xFFFFFF)
-        throw EConvertError(Quoted(text) + " is above $FFFFFF, the largest colour value");
+        throw EConvertError(QuotedText(text) + " is above $FFFFFF, the largest colour value");
     return value;
 }
 
@@ -42,25 +53,31 @@ TColor ReadWebText(std::string_view text)
     for (std::size_t i = 1; wellFormed && i < text.size(); ++i)
         wellFormed = IsHexDigit(text[i]);
     if (!wellFormed)
-        throw EConvertError(Quoted(text) + " is not a web colour text: \"#\" and six hex digits are needed");
+        throw EConvertError(
+            QuotedText(text) + " is not a web colour text: \"#\" and six hex digits are needed");
     return TextToInt(HashToDollarCode(text));
 }
 
+// Each field is checked here, in text order as RGBTextToColor reads them,
+// because the library's messages name only the field, not the whole text.
 TColor ReadRGBText(std::string_view text)
 {
-    try {
-        return RGBTextToColor(text);
-    } catch (const EStringListError&) {
-        // The library only names the missing field's index.
-        throw EConvertError(Quoted(text) + " is not an RGB text: three numbers r,g,b are needed");
+    const std::vector<std::string> fields = SplitFields(text, ",", "");
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i >= fields.size())
+            throw EConvertError(QuotedText(text) + " is not an RGB text: three numbers r,g,b are needed");
+        if (!ReadsAsNumber(fields[i]))
+            throw EConvertError(QuotedText(text) + " is not an RGB text: " + QuotedText(fields[i])
+                + " is not a valid integer value");
     }
+    return RGBTextToColor(text);
 }
 
 TColor ReadName(std::string_view text, const ConvertTable& table)
 {
     const int found = table.names.IndexOf(text);
     if (found < 0)
-        throw EConvertError(Quoted(text)
+        throw EConvertError(QuotedText(text)
             + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
     return table.colours[static_cast<std::size_t>(found)];
 }
@@ -92,5 +109,26 @@ std::string ColourLine(TColor colour, const ConvertTable& table)
     line += ColorToRGBText(colour, red, green, blue);
     line += '\t';
     line += names.empty() ? "-" : names;
+    return line;
+}
+
+std::string NearestLine(TColor colour, const TNearestColours& nearest)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    const NearestEntry found = nearest.Nearest(colour);
+    char deltaE[32];
+    std::snprintf(deltaE, sizeof deltaE, "%.2f", found.deltaE);
+    std::string line = "$";
+    line += IntToHexText(colour, 6);
+    line += '\t';
+    line += ColorToWebText(colour);
+    line += '\t';
+    line += ColorToRGBText(colour, red, green, blue);
+    line += '\t';
+    line += found.name;
+    line += '\t';
+    line += deltaE;
     return line;
 }

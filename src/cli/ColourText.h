@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct ConvertTable;
+class TNearestColours;
 
 // Reads one text given on the command line, by its first character:
 //   "$"  a code text $BBGGRR, any form TextToInt reads, within $000000..$FFFFFF
@@ -20,3 +21,9 @@ TColor ReadColourText(std::string_view text, const ConvertTable& table);
 // "-" when none has it), separated by tabs:
 //   "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue"
 std::string ColourLine(TColor colour, const ConvertTable& table);
+
+// The --nearest line for a colour, without its line end: the code text, the
+// web colour text, the RGB text, the nearest entry's name and its CIEDE2000
+// difference to two decimals, separated by tabs:
+//   "$7F7F7F\t#7F7F7F\t127,127,127\tclGray\t0.38"
+std::string NearestLine(TColor colour, const TNearestColours& nearest);

@@ -1,13 +1,13 @@
 #include "Convert.h"
 
+#include "ArgumentText.h"
 #include "ColourText.h"
 #include "ConvertTable.h"
 #include "ExportFormats.h"
 
 #include "colour/Exceptions.h"
+#include "colour/NearestColour.h"
 #include "platform/TextFile.h"
-
-#include <QFile>
 
 #include <optional>
 #include <ostream>
@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view Program = "tinctavo-convert";
 
 constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
+                                      "       tinctavo-convert --nearest TEXT...\n"
                                       "       tinctavo-convert --list\n"
                                       "       tinctavo-convert --export FORMAT [FILE]\n"
                                       "       tinctavo-convert --help | --version\n";
@@ -52,6 +53,13 @@ constexpr std::string_view Help
       "TEXTs after it are still converted.\n"
       "\n"
       "Options:\n"
+      "  --nearest TEXT...\n"
+      "                  for each TEXT print the code, web colour and RGB texts,\n"
+      "                  the name of the table entry nearest to it and how far it\n"
+      "                  is, as the CIEDE2000 difference to two decimals (0.00 for\n"
+      "                  an exact match; the first entry in table order of equally\n"
+      "                  near ones), separated by tabs:\n"
+      "                    $7F7F7F<TAB>#7F7F7F<TAB>127,127,127<TAB>clGray<TAB>0.38\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -71,22 +79,28 @@ constexpr std::string_view Help
       "  1  a TEXT could not be read, or FILE or standard output not written\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
-enum class Mode { Convert, List, Export, Help, Version };
+enum class Mode { Convert, Nearest, List, Export, Help, Version };
+
+// An argument that is not an option, with its 1-based place on the command
+// line so that a message can say which one it is about.
+struct Operand {
+    std::size_t position;
+    std::string text;
+};
 
 // What the command line asks for, or the usage error it makes.
 struct Request {
     Mode mode = Mode::Convert;
     std::string format;
-    std::vector<std::string> operands;
+    std::size_t formatPosition = 0;
+    std::vector<Operand> operands;
     std::string error;
 };
 
-std::string Quoted(std::string_view text)
+// A message about the argument at `position`: "argument 3: <message>".
+std::string AboutArgument(std::size_t position, std::string_view message)
 {
-    std::string out = "'";
-    out += text;
-    out += '\'';
-    return out;
+    return ArgumentPosition(position) + ": " + std::string(message);
 }
 
 Request ParseArguments(std::span<const std::string> args)
@@ -98,9 +112,11 @@ Request ParseArguments(std::span<const std::string> args)
         const std::string& arg = args[i];
         // "-" alone is a text like any other.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            request.operands.push_back(arg);
+            request.operands.push_back({ i + 1, arg });
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--nearest") {
+            modes.push_back(Mode::Nearest);
         } else if (arg == "--list") {
             modes.push_back(Mode::List);
         } else if (arg == "--help") {
@@ -109,39 +125,43 @@ Request ParseArguments(std::span<const std::string> args)
             modes.push_back(Mode::Version);
         } else if (arg == "--export") {
             if (i + 1 == args.size()) {
-                request.error = "--export needs a FORMAT";
+                request.error = AboutArgument(i + 1, "--export needs a FORMAT");
                 return request;
             }
             modes.push_back(Mode::Export);
             request.format = args[++i];
+            request.formatPosition = i + 1;
         } else {
-            request.error = "unknown option " + Quoted(arg);
+            request.error = AboutArgument(i + 1, "unknown option " + QuotedText(arg));
             return request;
         }
     }
 
     if (modes.size() > 1) {
-        request.error = "--list, --export, --help and --version go alone";
+        request.error = "--nearest, --list, --export, --help and --version go alone";
         return request;
     }
     request.mode = modes.empty() ? Mode::Convert : modes.front();
     switch (request.mode) {
     case Mode::Convert:
+    case Mode::Nearest:
         if (request.operands.empty())
             request.error = "no TEXT to convert";
         break;
     case Mode::Export:
         if (!ExportFormatNamed(request.format))
-            request.error
-                = "unknown export format " + Quoted(request.format) + " (txt, csv, gpl, css or pas)";
+            request.error = AboutArgument(request.formatPosition,
+                "unknown export format " + QuotedText(request.format) + " (txt, csv, gpl, css or pas)");
         else if (request.operands.size() > 1)
-            request.error = "--export writes one FILE, not " + Quoted(request.operands[1]) + " too";
+            request.error = AboutArgument(request.operands[1].position,
+                "--export writes one FILE, not " + QuotedText(request.operands[1].text) + " too");
         break;
     case Mode::List:
     case Mode::Help:
     case Mode::Version:
         if (!request.operands.empty())
-            request.error = "unexpected argument " + Quoted(request.operands.front());
+            request.error = AboutArgument(request.operands.front().position,
+                "unexpected argument " + QuotedText(request.operands.front().text));
         break;
     }
     return request;
@@ -160,15 +180,31 @@ int UsageError(std::ostream& err, std::string_view message)
     return ConvertUsageError;
 }
 
-int ConvertTexts(const std::vector<std::string>& texts, std::ostream& out, std::ostream& err)
+int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
     const ConvertTable& table = BuiltInTable();
     int status = ConvertSuccess;
-    for (const std::string& text : texts) {
+    for (const Operand& text : texts) {
         try {
-            out << ColourLine(ReadColourText(text, table), table) << '\n';
+            out << ColourLine(ReadColourText(text.text, table), table) << '\n';
         } catch (const Exception& e) {
-            Complain(err, e.Message());
+            Complain(err, AboutArgument(text.position, e.Message()));
+            status = ConvertFailure;
+        }
+    }
+    return status;
+}
+
+int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
+{
+    const ConvertTable& table = BuiltInTable();
+    const TNearestColours nearest(table.entries);
+    int status = ConvertSuccess;
+    for (const Operand& text : texts) {
+        try {
+            out << NearestLine(ReadColourText(text.text, table), nearest) << '\n';
+        } catch (const Exception& e) {
+            Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
         }
     }
@@ -190,12 +226,13 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return ConvertSuccess;
     }
+    const Operand& file = request.operands.front();
     try {
-        // The name is passed on untouched; "-" or any other spelling means a
-        // file of that name, never standard output.
-        SaveTextFileAtomically(QFile::decodeName(request.operands.front().c_str()), text);
+        // The name is passed on byte for byte, whatever its encoding; "-" or
+        // any other spelling means a file of that name, never standard output.
+        SaveTextFileAtomically(file.text, text, ShownText(AbsoluteNativePath(file.text)));
     } catch (const Exception& e) {
-        Complain(err, e.Message());
+        Complain(err, AboutArgument(file.position, e.Message()));
         return ConvertFailure;
     }
     return ConvertSuccess;
@@ -206,6 +243,8 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
     switch (request.mode) {
     case Mode::Convert:
         return ConvertTexts(request.operands, out, err);
+    case Mode::Nearest:
+        return NearestTexts(request.operands, out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:

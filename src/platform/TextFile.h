@@ -2,11 +2,30 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
-// Replaces the file at `path` with `content`, all or nothing: the bytes go to
-// a temporary file beside it that is moved into place only once complete, so
-// a failure leaves the old file (or no file) and no temporary behind.
+// Replaces the file at `path` with `content`, all or nothing, and harms
+// nothing that is not a plain file of the user's:
+// - a regular file (or a new one) gets the bytes through a temporary file
+//   beside it that is moved into place only once complete, so a failure
+//   leaves the old file (or no file) and no temporary behind; a replaced file
+//   keeps its owner and its permission bits, less set-user/group-ID;
+// - a symbolic link is followed, and the file it points to is the one
+//   replaced, so the link keeps pointing where it pointed;
+// - a character device or a named pipe is written in place (a pipe only
+//   while some program reads it), never replaced;
+// - anything else (a folder, a block device, a socket) is refused.
 // Raises EFCreateError "Cannot create file "<path>". <reason>" when the file
-// cannot be created and EWriteError "Stream write error" when writing fails.
+// cannot be created, for whatever reason, and EWriteError "Stream write error"
+// when writing it fails.
 void SaveTextFileAtomically(const QString& path, std::string_view content);
+
+// The same for a file name given as the system's bytes, used byte for byte,
+// whatever their encoding. `shownPath` stands for the file in the message.
+void SaveTextFileAtomically(
+    const std::string& nativePath, std::string_view content, std::string_view shownPath);
+
+// The file name as an absolute path, without asking the file system anything
+// beyond the current folder; an empty name stays empty.
+std::string AbsoluteNativePath(const std::string& nativePath);

@@ -328,7 +328,7 @@ def keyboard_alone(pid, window, table, heard):
     web = find(window, pyatspi.ROLE_TEXT, WEB_LABEL)
     wait_for("the web colour text of the typed colour", 10, lambda: text_of(web) == "#0080FF", pid)
     swatch = find(window, pyatspi.ROLE_TEXT, SWATCH)
-    if swatch.description != "颜色代码 $FF8000，RGB值 0,128,255":
+    if not swatch.description.startswith("颜色代码 $FF8000，RGB值 0,128,255，最接近："):
         fail(f"{SWATCH!r} is described as {swatch.description!r}")
     step(f"typed an RGB text, Tab to {button.name!r}, Space: {WEB_LABEL!r} reads '#0080FF'")
 

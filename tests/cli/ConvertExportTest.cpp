@@ -189,7 +189,7 @@ TEST_F(ConvertExportFile, AMissingFolderFailsAndWritesNothing)
     const ConvertRun run = RunWith({ "--export", "csv", PathOf("missing/colours.csv") });
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: Cannot create file \"")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: argument 3: Cannot create file \"")) << run.err;
     EXPECT_NE(run.err.find("missing/colours.csv\""), std::string::npos) << run.err;
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(QDir(folder.filePath("missing")).exists());

@@ -5,6 +5,7 @@
 namespace {
 
 const std::string Synopsis = "Usage: tinctavo-convert TEXT...\n"
+                             "       tinctavo-convert --nearest TEXT...\n"
                              "       tinctavo-convert --list\n"
                              "       tinctavo-convert --export FORMAT [FILE]\n"
                              "       tinctavo-convert --help | --version\n";
@@ -25,9 +26,9 @@ TEST(ConvertOptions, HelpShowsEveryFormWithAnExampleEveryOptionAndEveryExitStatu
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with(Synopsis)) << run.out;
     for (const char* shown : { "clSkyBlue", "$F0CAA6", "$ff", "$00F0CAA6", "#A6CAF0", "166,202,240", "--list",
-             "--export FORMAT [FILE]", "--help", "--version", "  --  ", "txt", "csv", "gpl", "css", "pas",
-             "Exit status", "  0  success", "  1  a TEXT could not be read", "  2  usage error",
-             "$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue" })
+             "--export FORMAT [FILE]", "--nearest TEXT...", "--help", "--version", "  --  ", "txt", "csv",
+             "gpl", "css", "pas", "Exit status", "  0  success", "  1  a TEXT could not be read",
+             "  2  usage error", "$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue" })
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
 }
 
@@ -58,7 +59,8 @@ TEST(ConvertOptions, DoubleDashEndsOptionsSoATextMayStartWithAMinus)
     const ConvertRun run = RunWith({ "--", "-1,0,0", "--list" });
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(LinesOf(run.out), std::vector<std::string> { "$0000FF\t#FF0000\t255,0,0\tclRed clWebRed" });
-    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: '--list' is not a colour name")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: argument 3: '--list' is not a colour name"))
+        << run.err;
 }
 
 struct UsageCase {
@@ -83,16 +85,20 @@ TEST_P(ConvertUsage, NamesTheProblemShowsTheUsageAndDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage,
-    testing::Values(UsageCase { { "--bogus" }, "unknown option '--bogus'" },
-        UsageCase { { "clRed", "-x" }, "unknown option '-x'" },
-        UsageCase { { "-1,0,0" }, "unknown option '-1,0,0'" }, UsageCase { { "--" }, "no TEXT to convert" },
-        UsageCase { { "--export" }, "--export needs a FORMAT" },
-        UsageCase { { "--export", "xml" }, "unknown export format 'xml' (txt, csv, gpl, css or pas)" },
-        UsageCase { { "--export", "TXT" }, "unknown export format 'TXT' (txt, csv, gpl, css or pas)" },
-        UsageCase { { "--export", "csv", "a.csv", "b.csv" }, "--export writes one FILE, not 'b.csv' too" },
-        UsageCase { { "--list", "clRed" }, "unexpected argument 'clRed'" },
-        UsageCase { { "--version", "--help" }, "--list, --export, --help and --version go alone" },
-        UsageCase { { "--list", "--export", "txt" }, "--list, --export, --help and --version go alone" }));
+    testing::Values(UsageCase { { "--bogus" }, "argument 1: unknown option '--bogus'" },
+        UsageCase { { "clRed", "-x" }, "argument 2: unknown option '-x'" },
+        UsageCase { { "-1,0,0" }, "argument 1: unknown option '-1,0,0'" },
+        UsageCase { { "--" }, "no TEXT to convert" },
+        UsageCase { { "--export" }, "argument 1: --export needs a FORMAT" },
+        UsageCase {
+            { "--export", "xml" }, "argument 2: unknown export format 'xml' (txt, csv, gpl, css or pas)" },
+        UsageCase {
+            { "--export", "TXT" }, "argument 2: unknown export format 'TXT' (txt, csv, gpl, css or pas)" },
+        UsageCase { { "--export", "csv", "a.csv", "b.csv" },
+            "argument 4: --export writes one FILE, not 'b.csv' too" },
+        UsageCase { { "--list", "clRed" }, "argument 2: unexpected argument 'clRed'" },
+        UsageCase { { "--version", "--help" }, "--nearest, --list, --export, --help and --version go alone" },
+        UsageCase { { "--list", "--export", "txt" }, "--nearest, --list, --export, --help and --version go alone" }));
 
 TEST(ConvertOptions, AnOutputThatCannotBeWrittenFailsTheRun)
 {

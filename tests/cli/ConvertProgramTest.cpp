@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, ConvertProgram,
             "$808080\t#808080\t128,128,128\tclGray clDkGray clWebGray\n",
             "" },
         ProgramCase { { "clSkyBlue", "12x" }, ConvertFailure, "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\n",
-            "tinctavo-convert: '12x' is not" },
+            "tinctavo-convert: argument 2: '12x' is not" },
         ProgramCase { { "--export", "txt" }, ConvertSuccess, WindowExportBytes(), "" },
-        ProgramCase {
-            { "--export", "nope" }, ConvertUsageError, "", "tinctavo-convert: unknown export format" },
+        ProgramCase { { "--export", "nope" }, ConvertUsageError, "",
+            "tinctavo-convert: argument 2: unknown export format" },
         ProgramCase { { "--version" }, ConvertSuccess, "tinctavo-convert " TINCTAVO_VERSION "\n", "" },
         ProgramCase { { "--help" }, ConvertSuccess, "", "" }));
 
@@ -76,7 +76,8 @@ TEST(ConvertProgramFile, AFileThatCannotBeCreatedExitsWithOne)
     ASSERT_TRUE(program.waitForFinished(-1));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), ConvertFailure);
-    EXPECT_TRUE(program.readAllStandardError().startsWith("tinctavo-convert: Cannot create file"));
+    EXPECT_TRUE(
+        program.readAllStandardError().startsWith("tinctavo-convert: argument 3: Cannot create file"));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_P(ConvertBadText, PrintsOneMessageAndFails)
     const ConvertRun run = RunWith({ GetParam().text });
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tinctavo-convert: " + GetParam().message + "\n");
+    EXPECT_EQ(run.err, "tinctavo-convert: argument 1: " + GetParam().message + "\n");
 }
 
 const std::string NotAnyForm
@@ -77,11 +77,13 @@ const std::string NotWeb = " is not a web colour text: \"#\" and six hex digits 
 INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertBadText,
     testing::Values(BadText { "clNoSuchColour", "'clNoSuchColour'" + NotAnyForm },
         BadText { "12x", "'12x'" + NotAnyForm }, BadText { "", "''" + NotAnyForm },
-        // The library's own message where it has one.
+        // The library's own message, and for an RGB text the whole text as well
+        // as the field at fault.
         BadText { "$12x", "'$12x' is not a valid integer value" },
         BadText { "$", "'$' is not a valid integer value" },
         BadText { "$123456789", "'$123456789' is not a valid integer value" },
-        BadText { "1,2,12x", "'12x' is not a valid integer value" },
+        BadText { "1,2,12x", "'1,2,12x' is not an RGB text: '12x' is not a valid integer value" },
+        BadText { "1,x", "'1,x' is not an RGB text: 'x' is not a valid integer value" },
         // Values no colour has, and system colours with nothing to resolve them.
         BadText { "$1000000", "'$1000000' is above $FFFFFF, the largest colour value" },
         BadText { "$FF00000F", "'$FF00000F' is a system colour, which has no fixed value outside a desktop" },
@@ -101,9 +103,10 @@ TEST(ConvertTexts, ABadTextFailsTheRunButEveryGoodOneIsStillPrintedInOrder)
             SkyBlue, "$808080\t#808080\t128,128,128\tclGray clDkGray clWebGray", SkyBlue }));
     const std::vector<std::string> errors = LinesOf(run.err);
     ASSERT_EQ(errors.size(), 2u) << run.err;
-    EXPECT_EQ(errors[0], "tinctavo-convert: '12x'" + NotAnyForm);
+    EXPECT_EQ(errors[0], "tinctavo-convert: argument 2: '12x'" + NotAnyForm);
     EXPECT_EQ(errors[1],
-        "tinctavo-convert: '$FFFFFFFF' is a system colour, which has no fixed value outside a desktop");
+        "tinctavo-convert: argument 4: '$FFFFFFFF' is a system colour, which has no fixed value outside a "
+        "desktop");
 }
 
 TEST(ConvertTexts, EveryEntryReadsBackToItsOwnCodeAndListsItsName)

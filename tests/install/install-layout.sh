@@ -14,6 +14,7 @@ TINCTAVO_INSTALLED_FILES=(
     bin/tinctavo
     bin/tinctavo-convert
     "share/applications/$TINCTAVO_APP_ID.desktop"
+    share/doc/tinctavo/changelog.gz
     share/doc/tinctavo/copyright
     share/icons/hicolor/128x128/apps/tinctavo.png
     share/icons/hicolor/16x16/apps/tinctavo.png
@@ -22,7 +23,8 @@ TINCTAVO_INSTALLED_FILES=(
     share/icons/hicolor/64x64/apps/tinctavo.png
     share/icons/hicolor/72x72/apps/tinctavo.png
     share/icons/hicolor/scalable/apps/tinctavo.svg
-    share/man/man1/tinctavo-convert.1
+    share/man/man1/tinctavo-convert.1.gz
+    share/man/man1/tinctavo.1.gz
     "share/metainfo/$TINCTAVO_APP_ID.metainfo.xml"
 )
 # Build-only programs that must never be installed, whatever their folder.
@@ -165,6 +167,32 @@ check_installed_tree() {
             fail "the metainfo's id or launchable does not match $TINCTAVO_APP_ID.desktop"
         fi
     fi
+}
+
+# The programs of an installed tree carry the usual hardening: a
+# position-independent executable, relocations read-only and bound at
+# start-up, and no .comment section left by the tool chain.
+check_hardened_programs() {
+    local root=$1 program name headers
+    for program in "$root"/usr/bin/*; do
+        name=bin/${program##*/}
+        headers=$(readelf --file-header --program-headers --dynamic --section-headers --wide "$program")
+        if grep -q 'Type: *DYN' <<<"$headers" && grep -q 'FLAGS_1.*PIE' <<<"$headers"; then
+            pass "$name is a position-independent executable"
+        else
+            fail "$name is not a position-independent executable"
+        fi
+        if grep -q 'GNU_RELRO' <<<"$headers" && grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$headers"; then
+            pass "$name has read-only relocations bound at start-up"
+        else
+            fail "$name lacks -z relro or -z now"
+        fi
+        if grep -q ' \.comment ' <<<"$headers"; then
+            fail "$name has a .comment section"
+        else
+            pass "$name has no .comment section"
+        fi
+    done
 }
 
 finish() {

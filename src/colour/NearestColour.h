@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ColourDifference.h"
+#include "TColor.h"
+
+#include <string>
+#include <vector>
+
+class TStringList;
+
+// The table entry closest to a colour and how far it is.
+struct NearestEntry {
+    int index; // in table order
+    std::string name;
+    double deltaE; // CIEDE2000
+};
+
+// A colour table read once for "which constant is nearest": every entry's
+// CIELAB coordinates are worked out up front, so a look-up costs one
+// conversion and one CIEDE2000 per entry.
+class TNearestColours {
+public:
+    // `entries` holds name=code texts in table order; a code TextToInt cannot
+    // read raises EConvertError.
+    explicit TNearestColours(const TStringList& entries);
+
+    // The entry with the smallest CIEDE2000 to the plain colour `value`
+    // ($00BBGGRR); among equally near entries the first in table order.
+    // The table must not be empty.
+    NearestEntry Nearest(TColor value) const;
+
+    // The names of every entry whose code is exactly `value`, in table order.
+    std::vector<std::string> NamesWithColour(TColor value) const;
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+
+private:
+    struct Entry {
+        std::string name;
+        TColor colour;
+        CIELab lab;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A difference to two decimals, as "ΔE 1.37".
+std::string DeltaEText(double deltaE);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "colour/TColor.h"
+
+#include <QObject>
+
+class TCapturePick;
+class TNearestColours;
+class TPortalColourPick;
+
+// Picks one colour from the screen, in the way the desktop allows: on X11 by
+// reading the screen itself, elsewhere through the desktop portal.
+class TScreenPicker : public QObject {
+    Q_OBJECT
+
+public:
+    // `nearest` names the constant nearest to the pixel under the pointer;
+    // it must outlive the picker.
+    explicit TScreenPicker(const TNearestColours& nearest, QObject* parent = nullptr);
+
+    // Starts a pick unless one is running; one of the signals follows.
+    void Start();
+    bool Running() const;
+
+    // The X11 pick, for a look at its overlays while one runs.
+    const TCapturePick& Capture() const { return *capture_; }
+
+signals:
+    void Picked(TColor colour);
+    void Cancelled();
+    // Nothing on this desktop can pick a colour.
+    void Unavailable();
+
+private:
+    TCapturePick* capture_;
+    TPortalColourPick* portal_;
+};
