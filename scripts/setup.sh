@@ -29,6 +29,9 @@ TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
 # come with libgtest-dev), Wine to run the programs (with its Tahoma), icoutils
 # to read the resources back, zip for the portable archive.
 TINCTAVO_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip)
+# Reading the window through AT-SPI as a screen reader does: a session bus to
+# start the accessibility bus on, the bus and its registry, the Python client.
+TINCTAVO_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 
 missing_packages() {
     local package status
