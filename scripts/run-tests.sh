@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in
 # the release build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then gives each fuzz target a short run.
+# then gives each fuzz target a short run; then builds for Windows and runs
+# that build under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_packages "${TINCTAVO_PACKAGES[@]}"
@@ -16,5 +17,21 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 # A few seconds of libFuzzer per colour routine, against plain references.
 bash "$TINCTAVO_ROOT/scripts/fuzz-smoke.sh" 5
+
+# The Windows build, cross-built with mingw-w64 against the static Qt for
+# Windows and run under Wine, then its portable zip.
+# That Qt is not in Debian's archive: it sits beside the checkout, in
+# ../shared/qt-windows. A machine without it says so and skips this part.
+windows_qt="$TINCTAVO_ROOT/../shared/qt-windows"
+if [ -d "$windows_qt/lib/cmake/Qt6" ]; then
+    windows_started=$SECONDS
+    build_preset windows
+    bash "$TINCTAVO_ROOT/tests/windows/run-wine-tests.sh" "$TINCTAVO_ROOT/build/windows" \
+        "$TINCTAVO_ROOT/build/release/src/tinctavo-convert"
+    bash "$TINCTAVO_ROOT/scripts/package-windows.sh" "$TINCTAVO_ROOT/build/windows"
+    echo "Windows build, Wine tests and zip: $((SECONDS - windows_started)) s"
+else
+    echo "SKIPPED: the Windows build and its Wine tests: no Qt for Windows in $windows_qt"
+fi
 
 echo "All tests passed."

@@ -2,6 +2,7 @@
 
 #include "ui_Unit1.h"
 
+#include "colour/ColorDescription.h"
 #include "colour/ColorEntries.h"
 #include "colour/ColorForms.h"
 #include "colour/Contrast.h"
@@ -19,6 +20,7 @@
 #include "platform/TextFile.h"
 #include "uDelpiColor.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -60,12 +62,29 @@ const TNearestColours& NearestColours()
     return nearest;
 }
 
+// What a screen reader says about a colour a box shows: its code and RGB
+// texts and the constant nearest to it.
+QString SpokenColour(TColor value)
+{
+    return ToQString(ColorDescription(value)) + QStringLiteral("，最接近：")
+        + ToQString(NearestColours().Nearest(ResolveColor(value)).name);
+}
+
 std::string RGBTextOf(TColor value)
 {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
     return ColorToRGBText(value, red, green, blue);
+}
+
+// A plain QWidget tells assistive tools it is a "filler"; the main window
+// says it is a window, so a screen reader announces it as one.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -77,6 +96,11 @@ TForm1::TForm1(QWidget* parent)
     , ui_(std::make_unique<Ui::TForm1>())
 {
     InstallQtSystemColors();
+    static const bool formAccessibleInstalled = [] {
+        QAccessible::installFactory(FormAccessible);
+        return true;
+    }();
+    (void)formAccessibleInstalled;
     ui_->setupUi(this);
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
@@ -85,6 +109,9 @@ TForm1::TForm1(QWidget* parent)
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
     // Text dropped on the lookup kind would change it without choosing.
     ui_->ComboBox1->lineEdit()->setAcceptDrops(false);
+    // The combo box's edit field is what a screen reader lands on; the label
+    // beside the combo box names it too.
+    ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->Label1->text());
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.FilterName = QStringLiteral("文本文件");
@@ -412,6 +439,10 @@ void TForm1::Memo2ColorsChanged()
     const std::string readout
         = ContrastReadout(ResolveColor(preview.FontColor()), ResolveColor(preview.Color()));
     preview.setToolTip(ToQString(readout));
+    // A screen reader hears both colours and the contrast the tooltip shows.
+    preview.setAccessibleDescription(
+        QStringLiteral("背景颜色：%1；字体颜色：%2\n%3")
+            .arg(SpokenColour(preview.Color()), SpokenColour(preview.FontColor()), ToQString(readout)));
 }
 
 void TForm1::Button8Click()
@@ -448,4 +479,5 @@ void TForm1::Memo1ColorsChanged()
     for (const std::string& each : NearestColours().NamesWithColour(colour))
         same << ToQString(each);
     label.setToolTip(same.join(QLatin1Char('\n')));
+    ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
 }

@@ -44,7 +44,8 @@ public:
     void Button7Click();
 
     // Beyond the original window: copying a row's colour in every notation,
-    // and the preview's contrast readout.
+    // the preview's contrast readout, and what the colour boxes tell a screen
+    // reader about the colours they show.
     void StringGrid1ContextPopup(int ACol, int ARow, const QPoint& globalPos);
     void StringGrid1Copy();
     void Memo2ColorsChanged();

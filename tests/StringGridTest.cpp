@@ -1,5 +1,6 @@
 #include "platform/StringGrid.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -196,6 +197,50 @@ TEST_F(StringGridEvents, KeepsTheCurrentRowInView)
     EXPECT_TRUE(grid.CellRect(1, 1).isEmpty());
     EXPECT_FALSE(grid.CellRect(1, 0).isEmpty()); // the header stays
     EXPECT_LE(grid.CellRect(1, 162).bottom(), grid.viewport()->height());
+}
+
+// An assistive tool selecting a row goes by a press's rules on the row's
+// current-cell column, and learns whether the row is selected afterwards.
+TEST_F(StringGridEvents, SelectRowFollowsThePressRules)
+{
+    int clicks = 0;
+    grid.SetOnClick([&] { ++clicks; });
+    EXPECT_TRUE(grid.SelectRow(20));
+    EXPECT_EQ(selections, (Selections { { 1, 20 } }));
+    EXPECT_EQ(grid.Row(), 20);
+    EXPECT_EQ(clicks, 1);
+
+    selections.clear();
+    EXPECT_TRUE(grid.SelectRow(20)); // already the current row: nothing raised
+    EXPECT_FALSE(grid.SelectRow(0)); // the header row
+    EXPECT_FALSE(grid.SelectRow(163));
+    EXPECT_FALSE(grid.SelectRow(-1));
+    EXPECT_TRUE(selections.empty());
+    EXPECT_EQ(clicks, 1);
+
+    allowSelection = false;
+    EXPECT_FALSE(grid.SelectRow(5));
+    EXPECT_EQ(selections, (Selections { { 1, 5 } }));
+    EXPECT_EQ(grid.Row(), 20);
+}
+
+// A refused re-selection after the row count shrank leaves the current row
+// outside the grid; assistive tools then see no selection rather than cells
+// that do not exist.
+TEST_F(StringGridEvents, TheTableShowsNoSelectionOutsideTheGrid)
+{
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    MoveTo(20);
+    EXPECT_EQ(table->selectedCells().size(), 4);
+    allowSelection = false;
+    grid.setRowCount(10);
+    ASSERT_EQ(grid.Row(), 20);
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+    EXPECT_EQ(table->selectedRowCount(), 0);
+    EXPECT_TRUE(table->selectedCells().isEmpty());
+    EXPECT_EQ(table->selectedCellCount(), 0);
+    EXPECT_FALSE(table->isRowSelected(20));
 }
 
 TEST(StringGridCells, AreAddressedByColumnThenRow)

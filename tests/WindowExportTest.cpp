@@ -1,5 +1,4 @@
 #include "ModalBoxes.h"
-#include "SpecialFiles.h"
 #include "WindowFixture.h"
 
 #include "colour/TStringList.h"
@@ -12,8 +11,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
+#include "SpecialFiles.h"
+
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -112,7 +115,8 @@ TEST_F(WindowExport, AMissingFolderGivesOneCannotCreateBox)
     const QString target = folder.filePath(QStringLiteral("missing/colours.txt"));
     const auto boxes = Export(target);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)))
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(target))))
         << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.endsWith(QLatin1Char('.')));
     EXPECT_FALSE(boxes[0].text.endsWith(QStringLiteral("..")));
@@ -120,6 +124,9 @@ TEST_F(WindowExport, AMissingFolderGivesOneCannotCreateBox)
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
 }
 
+// Windows has no per-process limit on file sizes with which to make a write
+// fail part-way.
+#ifndef _WIN32
 // Limits how large a file this process may write, for one scope.
 class FileSizeLimit {
 public:
@@ -152,6 +159,10 @@ TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(ReadAll(target), old);
     EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("keep.txt") });
 }
+#endif
+
+// Devices, pipes, links and owners: what POSIX systems have.
+#ifndef _WIN32
 
 // What the export must never harm, chosen in the save dialog as a user would.
 class WindowExportSafety : public WindowExport {
@@ -242,5 +253,7 @@ TEST_F(WindowExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(
         FilesIn(Shown(mounted)), (QStringList { QStringLiteral("filler"), QStringLiteral("keep.txt") }));
 }
+
+#endif
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ColourText.h"
 #include "ConvertTable.h"
 #include "ExportFormats.h"
+#include "ProgramArguments.h"
 
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"

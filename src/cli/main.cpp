@@ -1,4 +1,5 @@
 #include "Convert.h"
+#include "ProgramArguments.h"
 
 #include <iostream>
 #include <string>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    WriteStandardStreamsAsBinary();
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     return RunConvert(args, std::cout, std::cerr);
 }

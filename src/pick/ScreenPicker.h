@@ -8,8 +8,8 @@ class TCapturePick;
 class TNearestColours;
 class TPortalColourPick;
 
-// Picks one colour from the screen, in the way the desktop allows: on X11 by
-// reading the screen itself, elsewhere through the desktop portal.
+// Picks one colour from the screen, in the way the desktop allows: on X11 and
+// Windows by reading the screen itself, elsewhere through the desktop portal.
 class TScreenPicker : public QObject {
     Q_OBJECT
 
@@ -33,5 +33,5 @@ signals:
 
 private:
     TCapturePick* capture_;
-    TPortalColourPick* portal_;
+    TPortalColourPick* portal_ = nullptr; // none where there is no session bus
 };

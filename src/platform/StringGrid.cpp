@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "StringGridAccessible.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@
 TStringGrid::TStringGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
+    InstallStringGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -29,6 +32,7 @@ void TStringGrid::setColCount(int count)
     for (auto& row : cells_)
         row.resize(static_cast<std::size_t>(colCount_));
     viewport()->update();
+    NotifyGridColCountChanged(*this);
 }
 
 void TStringGrid::setRowCount(int count)
@@ -36,11 +40,13 @@ void TStringGrid::setRowCount(int count)
     count = std::max(fixedRows_ + 1, count);
     if (count == rowCount_)
         return;
+    const int oldCount = rowCount_;
     rowCount_ = count;
     cells_.resize(
         static_cast<std::size_t>(rowCount_), std::vector<QString>(static_cast<std::size_t>(colCount_)));
     UpdateScrollRange();
     viewport()->update();
+    NotifyGridRowCountChanged(*this, oldCount, rowCount_);
     // A changed row count re-selects the current row (kept inside the grid).
     const int row = std::min(row_, LastDataRow());
     MoveCurrent(Col(), row);
@@ -114,10 +120,14 @@ void TStringGrid::SetCell(int col, int row, const QString& text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return;
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+    QString& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    const bool changed = cell != text;
+    cell = text;
     const QRect rect = CellRect(col, row);
     if (!rect.isEmpty())
         viewport()->update(rect);
+    if (changed)
+        NotifyGridCellTextChanged(*this, col, row);
 }
 
 int TStringGrid::TopRow() const
@@ -191,7 +201,19 @@ bool TStringGrid::MoveCurrent(int col, int row)
     UpdateRow(previous);
     UpdateRow(row_);
     EnsureRowVisible(row_);
+    NotifyGridSelectionMoved(*this, previous);
     return true;
+}
+
+bool TStringGrid::SelectRow(int row)
+{
+    if (row < FirstDataRow() || row > LastDataRow())
+        return false;
+    if (row == row_)
+        return true;
+    const bool moved = MoveCurrent(Col(), row);
+    RaiseClick();
+    return moved;
 }
 
 void TStringGrid::EnsureRowVisible(int row)
@@ -403,6 +425,10 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     UpdateRow(row_);
+    // Qt announces the grid itself as focused after this handler; the
+    // current cell follows it, so a screen reader lands on the cell.
+    QMetaObject::invokeMethod(
+        this, [this] { NotifyGridCurrentCellFocused(*this); }, Qt::QueuedConnection);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event)

@@ -24,8 +24,9 @@ struct TGridDrawState {
 // The select callback runs before the current row moves and may refuse the
 // move; it is raised only by a left press on a data cell other than the
 // current cell, by the keys that move the current row, by the wheel while the
-// grid has focus, and once when RowCount changes. The draw callback runs for
-// every cell after the grid's own drawing of it.
+// grid has focus, once when RowCount changes, and when an assistive tool
+// selects a row (SelectRow). The draw callback runs for every cell after the
+// grid's own drawing of it.
 class TStringGrid : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
@@ -77,6 +78,11 @@ public:
     // The rectangle of a cell in viewport coordinates, or an empty one when
     // the cell is scrolled out of view.
     QRect CellRect(int col, int row) const;
+    // Selects a row as a left press on its current-cell column would: another
+    // data row raises the select callback (which may refuse) and then the
+    // click callback; the current row raises nothing. Returns whether the row
+    // is the current row afterwards; the header row is never selected.
+    bool SelectRow(int row);
 
     void SetOnSelectCell(SelectCellEvent handler) { onSelectCell_ = std::move(handler); }
     void SetOnDrawCell(DrawCellEvent handler) { onDrawCell_ = std::move(handler); }

@@ -298,7 +298,7 @@ void SaveTextFileAtomically(
     const std::string& nativePath, std::string_view content, std::string_view shownPath)
 {
 #ifdef _WIN32
-    SaveWithQSaveFile(QFile::decodeName(QByteArray::fromStdString(nativePath)), content, shownPath);
+    SaveWithQSaveFile(QString::fromStdString(nativePath), content, shownPath);
 #else
     if (nativePath.empty())
         RaiseCannotCreate(shownPath, SystemReason(ENOENT));
@@ -315,13 +315,17 @@ void SaveTextFileAtomically(
 void SaveTextFileAtomically(const QString& path, std::string_view content)
 {
     const std::string shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
+#ifdef _WIN32
+    SaveTextFileAtomically(path.toStdString(), content, shown);
+#else
     SaveTextFileAtomically(QFile::encodeName(path).toStdString(), content, shown);
+#endif
 }
 
 std::string AbsoluteNativePath(const std::string& nativePath)
 {
 #ifdef _WIN32
-    const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
+    const QString path = QString::fromStdString(nativePath);
     return nativePath.empty() ? std::string()
                               : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
 #else

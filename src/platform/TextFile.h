@@ -22,7 +22,8 @@
 void SaveTextFileAtomically(const QString& path, std::string_view content);
 
 // The same for a file name given as the system's bytes, used byte for byte,
-// whatever their encoding. `shownPath` stands for the file in the message.
+// whatever their encoding (on Windows, whose names are Unicode, as UTF-8).
+// `shownPath` stands for the file in the message.
 void SaveTextFileAtomically(
     const std::string& nativePath, std::string_view content, std::string_view shownPath);
 

@@ -1,5 +1,7 @@
 #include "ConvertRun.h"
 
+#include "cli/ProgramArguments.h"
+
 #include "colour/ColorEntries.h"
 #include "colour/NumberText.h"
 
@@ -148,7 +150,7 @@ class ConvertExportFile : public testing::Test {
 protected:
     std::string PathOf(const char* name) const
     {
-        return QFile::encodeName(folder.filePath(name)).toStdString();
+        return ArgumentFromFileName(folder.filePath(QString::fromUtf8(name)));
     }
 
     QStringList Files() const
@@ -184,13 +186,23 @@ TEST_F(ConvertExportFile, ReplacesALongerFileWithoutLeavingItsTail)
     EXPECT_EQ(Files(), QStringList { "colours.txt" });
 }
 
+TEST_F(ConvertExportFile, ANameBeyondAsciiIsKeptWhole)
+{
+    const ConvertRun run = RunWith({ "--export", "txt", PathOf("颜色 Farben ÿ.txt") });
+    EXPECT_EQ(run.status, ConvertSuccess) << run.err;
+    EXPECT_EQ(Files(), QStringList { QStringLiteral("颜色 Farben ÿ.txt") });
+    EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("颜色 Farben ÿ.txt"))), WindowExportBytes());
+}
+
 TEST_F(ConvertExportFile, AMissingFolderFailsAndWritesNothing)
 {
     const ConvertRun run = RunWith({ "--export", "csv", PathOf("missing/colours.csv") });
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("tinctavo-convert: argument 3: Cannot create file \"")) << run.err;
-    EXPECT_NE(run.err.find("missing/colours.csv\""), std::string::npos) << run.err;
+    EXPECT_NE(
+        run.err.find(QDir::toNativeSeparators("missing/colours.csv\"").toStdString()), std::string::npos)
+        << run.err;
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(QDir(folder.filePath("missing")).exists());
 }

@@ -2,6 +2,8 @@
 // status at the end.
 #include "ConvertRun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -65,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, ConvertProgram,
             "tinctavo-convert: argument 2: unknown export format" },
         ProgramCase { { "--version" }, ConvertSuccess, "tinctavo-convert " TINCTAVO_VERSION "\n", "" },
         ProgramCase { { "--help" }, ConvertSuccess, "", "" }));
+
+// The name goes through the system's command line: on Windows a program that
+// read its arguments in the ANSI code page would create "??.txt".
+TEST(ConvertProgramFile, ANameBeyondAsciiArrivesWhole)
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("颜色.txt");
+    QProcess program;
+    program.start(QStringLiteral(TINCTAVO_CONVERT_PROGRAM),
+        { QStringLiteral("--export"), QStringLiteral("txt"), folder.filePath(name) });
+    ASSERT_TRUE(program.waitForFinished(-1));
+    EXPECT_EQ(program.exitCode(), ConvertSuccess) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { name });
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), WindowExportBytes());
+}
 
 TEST(ConvertProgramFile, AFileThatCannotBeCreatedExitsWithOne)
 {

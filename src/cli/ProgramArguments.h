@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The command-line arguments after the program name. On Windows they are read
+// from the command line as Unicode and handed on as UTF-8, since main()'s argv
+// there holds them in the ANSI code page, which turns most characters into
+// "?"; elsewhere they are main()'s bytes as given.
+std::vector<std::string> ProgramArguments(int argc, char* argv[]);
+
+// The file an argument names: on Windows the UTF-8 of ProgramArguments, elsewhere
+// the bytes in the file system's encoding.
+QString FileNameFromArgument(const std::string& argument);
+
+// The argument a user gives to name `fileName`; FileNameFromArgument reads it back.
+std::string ArgumentFromFileName(const QString& fileName);
+
+// Standard output and error get exactly the bytes written. On Windows they
+// would otherwise be in text mode, which writes each LF as CR LF (and CR LF
+// as CR CR LF).
+void WriteStandardStreamsAsBinary();
