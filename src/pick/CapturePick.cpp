@@ -3,6 +3,7 @@
 #include "CaptureOverlay.h"
 #include "CaptureScene.h"
 #include "DevicePixel.h"
+#include "X11Pointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,13 @@ QPoint DevicePixelUnder(QPointF global)
 {
     const QScreen* screen = ScreenAt(global);
     return DevicePixelAt(global, screen->geometry(), screen->devicePixelRatio());
+}
+
+// The device pixel the pointer is on. An X server tells it exactly; elsewhere
+// it is worked out from Qt's logical position `global`.
+QPoint DevicePixelOfPointer(QPointF global)
+{
+    return X11PointerPosition().value_or(DevicePixelUnder(global));
 }
 
 } // namespace
@@ -50,7 +59,7 @@ void TCapturePick::StartWith(const QImage& desktop)
     if (Running())
         return;
     scene_ = std::make_unique<TCaptureScene>(desktop, nearest_);
-    scene_->SetDevice(DevicePixelUnder(QCursor::pos()));
+    scene_->SetDevice(DevicePixelOfPointer(QCursor::pos()));
     ShowOverlays();
 }
 
@@ -62,11 +71,11 @@ void TCapturePick::ShowOverlays()
         auto overlay = std::make_unique<TCaptureOverlay>(*scene_, screen);
         overlay->OnPointerMoved = [this](QPointF global) { PointerMoved(global); };
         overlay->OnLeftClick = [this](QPointF global) {
-            if (!AtWarpedPointer(global))
+            if (const std::optional<QPoint> device = X11PointerPosition())
+                ChooseDevicePixel(*device);
+            else if (!AtWarpedPointer(global))
                 ChooseDevicePixel(DevicePixelUnder(global));
-            const TColor colour = scene_->Colour();
-            Finish();
-            emit Picked(colour);
+            PickChosen();
         };
         overlay->OnRightClick = [this] {
             Finish();
@@ -97,6 +106,10 @@ void TCapturePick::ChooseDevicePixel(QPoint device)
 
 void TCapturePick::PointerMoved(QPointF global)
 {
+    if (const std::optional<QPoint> device = X11PointerPosition()) {
+        ChooseDevicePixel(*device);
+        return;
+    }
     if (AtWarpedPointer(global))
         return;
     warped_ = false;
@@ -112,12 +125,12 @@ void TCapturePick::KeyPressed(int key)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const TColor colour = scene_->Colour();
-        Finish();
-        emit Picked(colour);
+    case Qt::Key_Enter:
+        // Where the X pointer is now, even if Qt passed on no move to it.
+        if (const std::optional<QPoint> device = X11PointerPosition())
+            ChooseDevicePixel(*device);
+        PickChosen();
         break;
-    }
     case Qt::Key_Escape:
         Finish();
         emit Cancelled();
@@ -139,9 +152,22 @@ void TCapturePick::KeyPressed(int key)
     }
 }
 
+void TCapturePick::PickChosen()
+{
+    const TColor colour = scene_->Colour();
+    Finish();
+    emit Picked(colour);
+}
+
 void TCapturePick::MovePointerBy(int dx, int dy)
 {
-    ChooseDevicePixel(scene_->Device() + QPoint(dx, dy));
+    const QPoint target = scene_->Device() + QPoint(dx, dy);
+    if (MoveX11PointerTo(target)) {
+        // The server keeps the pointer on its screens: the pixel it landed on counts.
+        ChooseDevicePixel(X11PointerPosition().value_or(target));
+        return;
+    }
+    ChooseDevicePixel(target);
     const QPoint device = scene_->Device();
     for (const auto& overlay : overlays_) {
         if (!overlay->DeviceRect().contains(device))

@@ -47,15 +47,17 @@ private:
     void PointerMoved(QPointF global);
     bool AtWarpedPointer(QPointF global) const;
     void KeyPressed(int key);
+    void PickChosen();
     void MovePointerBy(int dx, int dy);
     void Finish();
 
     const TNearestColours& nearest_;
     std::unique_ptr<TCaptureScene> scene_;
     std::vector<std::unique_ptr<TCaptureOverlay>> overlays_;
-    // Where the arrow keys last put the pointer, in whole logical pixels.
-    // Between scaled logical pixels the pointer cannot sit on every device
-    // pixel, so while it stays there the pixel the keys chose holds.
+    // Where the arrow keys last put the pointer, in whole logical pixels,
+    // where the platform cannot tell the device pixel (not X11). Between
+    // scaled logical pixels the pointer cannot sit on every device pixel, so
+    // while it stays there the pixel the keys chose holds.
     QPoint warpedTo_;
     bool warped_ = false;
 };

@@ -289,32 +289,63 @@ wait_for 30 pixels_are cancelled "$(at "${memo1[@]}") $sky_blue" \
     || fail "the swatch box changed after Escape:$last_pixels"
 echo "ok: Escape changed nothing"
 
-# The pointer goes to the last pixel row of clBlack's swatch (row 1); the
-# grid line below it is one form unit, i.e. SCALE pixels. SCALE steps down
-# end on the line's last pixel row, one more on clMaroon ($000080) in row 2:
-# each arrow key moves one X pixel, whatever the scale.
+# The grid line below clBlack's swatch (row 1) is one form unit, i.e. SCALE
+# pixel rows, with clMaroon ($000080, row 2) below it. At a scale factor a
+# logical position cannot name every device pixel, so each pick below runs
+# once from an even and once from an odd X pixel row: the window's place on
+# the screen must not decide which pixel is picked.
 last_black_row=$(((grid_frame + 2 * 25 - 1) * scale - 1))
-pixels_are grid "$((swatch_x * scale)) $last_black_row $black" || fail "row 1 ends elsewhere:$last_pixels"
-IFS=, read -r red green blue <<<"$(pixel_of $((swatch_x * scale)) $((last_black_row + scale)))"
+first_line_row=$((last_black_row + 1))
+last_line_row=$((last_black_row + scale))
+first_maroon_row=$((last_line_row + 1))
+pixels_are grid "$((swatch_x * scale)) $last_black_row $black" \
+    "$((swatch_x * scale)) $((last_black_row - 1)) $black" \
+    "$((swatch_x * scale)) $first_maroon_row 128,0,0" || fail "rows 1 and 2 lie elsewhere:$last_pixels"
+IFS=, read -r red green blue <<<"$(pixel_of $((swatch_x * scale)) "$first_line_row")"
 line_code=$(printf '$%02X%02X%02X' "$blue" "$green" "$red")
+[ "$(pixel_of $((swatch_x * scale)) "$last_line_row")" = "$red,$green,$blue" ] \
+    || fail "the grid line is not one colour"
 
-start_pick "the arrow keys onto the grid line"
-step="stepping from clBlack onto the grid line"
-point $((swatch_x * scale)) "$last_black_row"
-for ((i = 0; i < scale; ++i)); do xdotool key Down; done
-xdotool key Return
-wait_for 30 overlay_gone || fail "Return left the frozen desktop up"
-edit_reads Edit2 "${edit2[@]}" "$line_code"
+for row in "$first_line_row" "$last_line_row"; do
+    start_pick "a click on the grid line"
+    step="clicking X pixel row $row of the grid line ($((origin_y + row)) on the screen)"
+    click $((swatch_x * scale)) "$row"
+    wait_for 30 overlay_gone || fail "the frozen desktop stayed after the click"
+    edit_reads Edit2 "${edit2[@]}" "$line_code"
+done
 
-start_pick "the arrow keys"
-step="stepping from clBlack to clMaroon with the arrow keys"
-point $((swatch_x * scale)) "$last_black_row"
-for ((i = 0; i <= scale; ++i)); do xdotool key Down; done
+start_pick "Return without moving"
+step="picking the first pixel row of clMaroon with Return"
+point $((swatch_x * scale)) "$first_maroon_row"
 xdotool key Return
 wait_for 30 overlay_gone || fail "Return left the frozen desktop up"
 edit_reads Edit2 "${edit2[@]}" '$000080'
+
+# From the last two pixel rows of clBlack: one step per X pixel, whatever the
+# scale, onto the grid line's last row and then onto clMaroon. The first run
+# reaches its start with a one-pixel move of the pointer, which from one of
+# the two rows stays inside the same logical pixel: the keys must still step
+# from the pixel the pointer is on.
+for start in $((last_black_row - 1)) "$last_black_row"; do
+    start_pick "the arrow keys onto the grid line"
+    step="stepping from X pixel row $start of clBlack onto the grid line"
+    point $((swatch_x * scale)) $((start - 1))
+    xdotool mousemove_relative 0 1
+    for ((row = start; row < last_line_row; ++row)); do xdotool key Down; done
+    xdotool key Return
+    wait_for 30 overlay_gone || fail "Return left the frozen desktop up"
+    edit_reads Edit2 "${edit2[@]}" "$line_code"
+
+    start_pick "the arrow keys"
+    step="stepping from X pixel row $start of clBlack to clMaroon with the arrow keys"
+    point $((swatch_x * scale)) "$start"
+    for ((row = start; row < first_maroon_row; ++row)); do xdotool key Down; done
+    xdotool key Return
+    wait_for 30 overlay_gone || fail "Return left the frozen desktop up"
+    edit_reads Edit2 "${edit2[@]}" '$000080'
+done
 edit_reads Edit3 "${edit3[@]}" '128,0,0'
 wait_for 30 pixels_are stepped "$(at "${memo1[@]}") 128,0,0" \
     || fail "the swatch box does not show clMaroon:$last_pixels"
-echo "ok: the arrow keys and Return picked clMaroon"
+echo "ok: clicks, Return and the arrow keys picked the grid line and clMaroon from either pixel row"
 step="done"
