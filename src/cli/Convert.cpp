@@ -231,7 +231,9 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
     try {
         // The name is passed on byte for byte, whatever its encoding; "-" or
         // any other spelling means a file of that name, never standard output.
-        SaveTextFileAtomically(file.text, text, ShownText(AbsoluteNativePath(file.text)));
+        // Messages show the name as typed: an absolute path cut to its first
+        // characters could hide the very name that failed.
+        SaveTextFileAtomically(file.text, text, ShownText(file.text));
     } catch (const Exception& e) {
         Complain(err, AboutArgument(file.position, e.Message()));
         return ConvertFailure;

@@ -10,7 +10,6 @@
 #include <QSaveFile>
 #else
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -319,22 +318,5 @@ void SaveTextFileAtomically(const QString& path, std::string_view content)
     SaveTextFileAtomically(path.toStdString(), content, shown);
 #else
     SaveTextFileAtomically(QFile::encodeName(path).toStdString(), content, shown);
-#endif
-}
-
-std::string AbsoluteNativePath(const std::string& nativePath)
-{
-#ifdef _WIN32
-    const QString path = QString::fromStdString(nativePath);
-    return nativePath.empty() ? std::string()
-                              : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
-#else
-    if (nativePath.empty() || nativePath.starts_with('/'))
-        return nativePath;
-    std::string folder(PATH_MAX, '\0');
-    if (::getcwd(folder.data(), folder.size()) == nullptr)
-        return nativePath;
-    folder.resize(folder.find('\0'));
-    return folder == "/" ? folder + nativePath : folder + "/" + nativePath;
 #endif
 }

@@ -26,7 +26,3 @@ void SaveTextFileAtomically(const QString& path, std::string_view content);
 // `shownPath` stands for the file in the message.
 void SaveTextFileAtomically(
     const std::string& nativePath, std::string_view content, std::string_view shownPath);
-
-// The file name as an absolute path, without asking the file system anything
-// beyond the current folder; an empty name stays empty.
-std::string AbsoluteNativePath(const std::string& nativePath);

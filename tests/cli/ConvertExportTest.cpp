@@ -196,12 +196,15 @@ TEST_F(ConvertExportFile, ANameBeyondAsciiIsKeptWhole)
 
 TEST_F(ConvertExportFile, AMissingFolderFailsAndWritesNothing)
 {
-    const ConvertRun run = RunWith({ "--export", "csv", PathOf("missing/colours.csv") });
+    // A name relative to the current folder, shown as typed.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const ConvertRun run = RunWith({ "--export", "csv", "missing/colours.csv" });
+    QDir::setCurrent(before);
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: argument 3: Cannot create file \"")) << run.err;
-    EXPECT_NE(
-        run.err.find(QDir::toNativeSeparators("missing/colours.csv\"").toStdString()), std::string::npos)
+    EXPECT_TRUE(
+        run.err.starts_with("tinctavo-convert: argument 3: Cannot create file \"missing/colours.csv\". "))
         << run.err;
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(QDir(folder.filePath("missing")).exists());
