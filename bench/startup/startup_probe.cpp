@@ -45,7 +45,8 @@ struct Options {
 
 [[noreturn]] void Usage()
 {
-    std::fprintf(stderr, "usage: tinctavo_startup_probe [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]\n");
+    std::fprintf(
+        stderr, "usage: tinctavo_startup_probe [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]\n");
     std::exit(2);
 }
 
@@ -149,7 +150,8 @@ public:
         }
         std::optional<xcb_window_t> found;
         for (auto& [window, cookie] : mapQueries) {
-            xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(connection_, cookie, nullptr);
+            xcb_get_window_attributes_reply_t* reply
+                = xcb_get_window_attributes_reply(connection_, cookie, nullptr);
             if (reply && reply->map_state == XCB_MAP_STATE_VIEWABLE && !found)
                 found = window;
             std::free(reply);
@@ -166,15 +168,16 @@ public:
         message.type = wmProtocols_;
         message.data.data32[0] = wmDeleteWindow_;
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_send_event(
+            connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
         xcb_flush(connection_);
     }
 
 private:
     xcb_atom_t Intern(const char* name)
     {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
         std::free(reply);
         return atom;
@@ -225,7 +228,8 @@ pid_t Start(const Options& options)
     int error = 0;
     // The pipe closes at a successful exec, so this returns at once then.
     if (read(errorPipe[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error)) {
-        std::fprintf(stderr, "tinctavo_startup_probe: cannot run %s: %s\n", options.command[0], std::strerror(error));
+        std::fprintf(
+            stderr, "tinctavo_startup_probe: cannot run %s: %s\n", options.command[0], std::strerror(error));
         std::exit(2);
     }
     close(errorPipe[0]);

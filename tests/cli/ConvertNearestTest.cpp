@@ -37,9 +37,11 @@ TEST(ConvertNearest, ReportsABadTextAndStillConvertsTheOthers)
         "$808080\t#808080\t128,128,128\tclGray\t0.00\n"
         "$FFFFFF\t#FFFFFF\t255,255,255\tclWhite\t0.00\n");
     EXPECT_EQ(run.err,
-        "tinctavo-convert: argument 3: 'clNoSuchColour' is not a colour name, code text ($BBGGRR), web colour text "
+        "tinctavo-convert: argument 3: 'clNoSuchColour' is not a colour name, code text ($BBGGRR), web "
+        "colour text "
         "(#RRGGBB) or RGB text (r,g,b)\n"
-        "tinctavo-convert: argument 4: '#12345' is not a web colour text: \"#\" and six hex digits are needed\n");
+        "tinctavo-convert: argument 4: '#12345' is not a web colour text: \"#\" and six hex digits are "
+        "needed\n");
 }
 
 TEST(ConvertNearest, NeedsATextAndGoesAlone)

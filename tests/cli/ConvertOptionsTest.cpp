@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage,
             "argument 4: --export writes one FILE, not 'b.csv' too" },
         UsageCase { { "--list", "clRed" }, "argument 2: unexpected argument 'clRed'" },
         UsageCase { { "--version", "--help" }, "--nearest, --list, --export, --help and --version go alone" },
-        UsageCase { { "--list", "--export", "txt" }, "--nearest, --list, --export, --help and --version go alone" }));
+        UsageCase {
+            { "--list", "--export", "txt" }, "--nearest, --list, --export, --help and --version go alone" }));
 
 TEST(ConvertOptions, AnOutputThatCannotBeWrittenFailsTheRun)
 {
