@@ -183,10 +183,14 @@ TEST_F(WindowAccessibility, EveryControlAUserCanFocusHasAName)
     for (const auto& [field, label] : labelled)
         EXPECT_EQ(Accessible(field)->text(QAccessible::Name), label->text())
             << field->objectName().toStdString();
-    // A combo box's own name is its text on this platform; its label reaches
-    // it as a relation.
+    // A click into the lookup kind's field gives the focus to the combo box,
+    // which a screen reader then reads: its own name is its text on this
+    // platform, and its label reaches it as a relation.
+    QTest::mouseClick(ui().ComboBox1->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
     bool labelledBy = false;
-    for (const auto& [other, relation] : Accessible(ui().ComboBox1)->relations(QAccessible::Label))
+    for (const auto& [other, relation] :
+        Accessible(QApplication::focusWidget())->relations(QAccessible::Label))
         labelledBy = labelledBy || other->object() == ui().Label1;
     EXPECT_TRUE(labelledBy);
     // The two "显示颜色" buttons say which text they show.

@@ -38,8 +38,14 @@ protected:
         ui().Edit4->setText(QStringLiteral("before4"));
     }
 
-    // Focuses the lookup kind as a user does: a click into its text field.
-    void ClickIntoLookupKind() { Click(ui().ComboBox1->lineEdit()); }
+    // Focuses the lookup kind as a user does: a click lands on its text field,
+    // the widget under the pointer, and the focus goes to the combo box, where
+    // the keys then arrive.
+    void ClickIntoLookupKind()
+    {
+        Click(ui().ComboBox1->lineEdit());
+        ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
+    }
 
     void ChooseLookupKind(int index)
     {
