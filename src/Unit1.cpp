@@ -13,6 +13,7 @@
 #include "colour/TextRules.h"
 #include "pick/ScreenPicker.h"
 #include "platform/ColorTableReader.h"
+#include "platform/DialogFrame.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
 #include "platform/MessageBoxes.h"
@@ -90,9 +91,7 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint)
+    : QWidget(parent, DialogFrameFlags())
     , ui_(std::make_unique<Ui::TForm1>())
 {
     InstallQtSystemColors();
@@ -229,6 +228,7 @@ bool TForm1::DropComboBox1Input(QEvent& event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    TrimDialogSystemMenu(*this);
     // Some platforms know the frame only once the window is created.
     if (!event->spontaneous() && !frameCentred_)
         CentreOnScreen();

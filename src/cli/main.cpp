@@ -1,7 +1,7 @@
 #include "Convert.h"
 #include "ProgramArguments.h"
+#include "StandardStreams.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,5 +9,6 @@ int main(int argc, char* argv[])
 {
     WriteStandardStreamsAsBinary();
     const std::vector<std::string> args = ProgramArguments(argc, argv);
-    return RunConvert(args, std::cout, std::cerr);
+    StandardStreams streams;
+    return RunConvert(args, streams.Out(), streams.Err());
 }
