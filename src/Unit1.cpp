@@ -101,6 +101,7 @@ TForm1::TForm1(QWidget* parent)
     }();
     (void)formAccessibleInstalled;
     ui_->setupUi(this);
+    KeepDialogFrame(*this);
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
         label->adjustSize();
@@ -228,7 +229,6 @@ bool TForm1::DropComboBox1Input(QEvent& event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    TrimDialogSystemMenu(*this);
     // Some platforms know the frame only once the window is created.
     if (!event->spontaneous() && !frameCentred_)
         CentreOnScreen();

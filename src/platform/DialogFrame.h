@@ -7,17 +7,18 @@ class QWidget;
 // A fixed-size dialog frame: a caption with the system menu and a close box,
 // no sizing border, no minimise or maximise box.
 //
-// Qt's own size limits keep a window's size, but on Windows the frame must
-// say so too: with a sizing border the window manager offers Size and
-// Maximize, and a resize through it leaves the area outside the layout
-// unpainted. Elsewhere the window manager reads Qt's size limits and the
-// frame stays the window manager's.
+// Qt's own size limits keep a window's size where the window manager reads
+// them (X11, Wayland), and there the frame stays the window manager's. On
+// Windows the frame must say so itself: with a sizing border the system
+// offers Size and Maximize, and a size forced on the window from outside
+// (Wine's window manager, another program) leaves the area beyond the layout
+// unpainted.
 
 // The window flags of such a frame, for a top-level widget's constructor.
 Qt::WindowFlags DialogFrameFlags();
 
-// On Windows: removes the sizing, minimise, maximise and restore commands from
-// the window's system menu, leaving Move and Close, as a dialog's menu has.
-// Call once the native window exists (from showEvent, say); elsewhere it does
+// On Windows, for a window of fixed size (minimum size = maximum size): its
+// system menu offers Move and Close only, and a size forced on it goes back
+// to the fixed one. Call once, from the constructor; elsewhere it does
 // nothing.
-void TrimDialogSystemMenu(QWidget& window);
+void KeepDialogFrame(QWidget& window);
