@@ -5,8 +5,9 @@
 #
 #   run-wine-tests.sh WINDOWS-BUILD-DIR LINUX-TINCTAVO-CONVERT
 #
-# Needs wine, wine64, fonts-wine, Xvfb, xdotool, xwininfo and icoutils
-# (scripts/setup.sh installs them). The Wine prefix lives in the build folder
+# Needs wine, wine64, fonts-wine, Xvfb, twm, xdotool, xwininfo, icoutils and
+# the mingw-w64 C compiler for two small Win32 probes (scripts/setup.sh
+# installs them). The Wine prefix lives in the build folder
 # (WINEPREFIX), so neither HOME nor any other prefix is touched. Logs and
 # screenshots of a failed run are left in WINDOWS-BUILD-DIR/wine-tests/.
 set -euo pipefail
@@ -16,7 +17,7 @@ linux_convert=${2:?usage: run-wine-tests.sh WINDOWS-BUILD-DIR LINUX-TINCTAVO-CON
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out="$build/wine-tests"
 
-for tool in wine wineserver Xvfb xdotool xwininfo od cmp; do
+for tool in wine wineserver Xvfb xdotool xwininfo od cmp twm x86_64-w64-mingw32-gcc-posix; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/setup.sh installs it" >&2; exit 1; }
 done
 [ -x "$linux_convert" ] || { echo "FAIL: $linux_convert is not an executable" >&2; exit 1; }
@@ -25,7 +26,7 @@ linux_convert=$(realpath "$linux_convert")
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid= app_pid=
+xvfb_pid='' app_pid='' wm_pid=''
 step="starting"
 
 # --- Wine ----------------------------------------------------------------------
@@ -57,6 +58,7 @@ stop_process() {
 finish() {
     local status=$?
     stop_process "$app_pid"
+    stop_process "$wm_pid"
     # Ends this prefix's server and the Wine processes it keeps, nothing else.
     wineserver -k 2>/dev/null || true
     stop_process "$xvfb_pid"
@@ -197,7 +199,22 @@ done
 # Names beyond ASCII arrive whole and name the same file on both systems.
 same_as_linux --export txt '颜色.txt'
 same_as_linux --export csv 'Farben ä ö ü — 色.csv'
-same_as_linux --help
+# --help differs in one paragraph only: how to quote in cmd and PowerShell.
+same_as_linux_help() {
+    local run="$work/help"
+    mkdir -p "$run"
+    "$linux_convert" --help >"$run/linux.out"
+    wine "$build/tinctavo-convert.exe" --help >"$run/windows.out"
+    without_quoting() { sed '/^A TEXT starting with/,/^$/{/^$/!d}' "$1"; }
+    cmp -s <(without_quoting "$run/linux.out") <(without_quoting "$run/windows.out") \
+        || fail "tinctavo-convert --help differs from the Linux build beyond the quoting paragraph"
+    if ! grep -qF "In cmd, quote with double" "$run/windows.out" \
+        || ! grep -qF "In PowerShell, quote the" "$run/windows.out"; then
+        fail "tinctavo-convert.exe --help says nothing of quoting in cmd and PowerShell"
+    fi
+    compare_runs=$((compare_runs + 1))
+}
+same_as_linux_help
 same_as_linux --version
 same_as_linux
 same_as_linux --export
@@ -206,10 +223,49 @@ same_as_linux --frobnicate
 same_as_linux -- -1,2,3
 echo "ok: tinctavo-convert.exe and the Linux build agree byte for byte in $compare_runs runs"
 
+# --- Win32 probes -------------------------------------------------------------------------
+
+# build_probe NAME: compiles probes/NAME.c, a small Win32 program that looks at
+# the programs from outside as Windows sees them, into $work/NAME.exe.
+build_probe() {
+    x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror \
+        -o "$work/$1.exe" "$here/probes/$1.c" || fail "the probe $1.c does not build"
+}
+# windows_path FILE: the name a Windows program gives FILE (Wine's Z: drive).
+windows_path() {
+    local path
+    path=$(realpath "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# --- tinctavo-convert in a console --------------------------------------------------------
+# In a console the characters must show whatever its code page; UTF-8 bytes
+# would be read in the code page (437: "θó£Φë▓" for 颜色, 936: "???").
+
+step="reading tinctavo-convert's output back from a console"
+build_probe console-read
+long_text=$(printf 'x%.0s' {1..70})
+for codepage in 437 936; do
+    console="$out/console-$codepage.txt"
+    (cd "$work" && wine "$work/console-read.exe" "$codepage" "$(windows_path "$build/tinctavo-convert.exe")" \
+        clSkyBlue '颜色' "$long_text" '#A6CAF0') >"$console" 2>&1 \
+        || fail "console-read.exe failed in code page $codepage: $(cat "$console")"
+    for shown in "tinctavo-convert: argument 2: '颜色' is not a colour name" "xxxxxxx…' is not a colour name" \
+        'exit 1'; do
+        grep -qF "$shown" "$console" || fail "a console of code page $codepage does not show \"$shown\": $(cat "$console")"
+    done
+    # Tabs move to the next stop of 8 columns in a console.
+    [ "$(grep -cE "^[$]F0CAA6 +#A6CAF0 +166,202,240 +clSkyBlue\$" "$console")" -eq 2 ] \
+        || fail "a console of code page $codepage does not show both clSkyBlue lines: $(cat "$console")"
+done
+echo "ok: in consoles of code pages 437 and 936, tinctavo-convert.exe shows '颜色' and '…' as they are"
+
 # --- The resources ----------------------------------------------------------------------
 
-step="checking the resources of tinctavo.exe"
-bash "$here/check-resources.sh" "$build/tinctavo.exe" "$here/../../resources/tinctavo.manifest"
+step="checking the resources of tinctavo.exe and tinctavo-convert.exe"
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+bash "$here/check-resources.sh" "$build/tinctavo.exe" "$here/../../resources/tinctavo.manifest" \
+    "$project_version" "$build/tinctavo-convert.exe"
 
 # --- tinctavo.exe on the X server --------------------------------------------------------
 
@@ -296,4 +352,55 @@ app_pid=
 [ "$status" -eq 0 ] || fail "tinctavo.exe exited with code $status"
 echo "ok: tinctavo.exe exited with code 0 after Alt+F4"
 rm -f "$shot"
+
+# --- The window's frame, under a window manager -------------------------------------------
+# A fixed dialog frame: no sizing border, no maximise box, and a size forced on
+# the window through the window manager does not stick.
+
+step="starting a window manager"
+twm >"$out/twm.log" 2>&1 &
+wm_pid=$!
+step="starting tinctavo.exe under the window manager"
+(cd "$work" && exec wine "$build/tinctavo.exe") >"$out/tinctavo-framed.log" 2>&1 &
+app_pid=$!
+wait_for 90 find_window || fail "no visible window named Tinctavo under twm: $(cat "$out/tinctavo-framed.log")"
+
+build_probe window-frame
+frame_report=
+read_frame() {
+    frame_report=$(cd "$work" && wine "$work/window-frame.exe" Tinctavo 2>&1) || return 1
+}
+frame_item() { sed -n "s/^$1 //p" <<<"$frame_report"; }
+x_size() {
+    info=$(xwininfo -id "$window")
+    echo "$(sed -n 's/^ *Width: *//p' <<<"$info")x$(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+
+step="reading the window's style"
+read_frame || fail "window-frame.exe found no window: $frame_report"
+style=" $(frame_item style) "
+for bit in WS_CAPTION WS_SYSMENU; do
+    [[ $style == *" $bit "* ]] || fail "the window's style lacks $bit:$style"
+done
+for bit in WS_THICKFRAME WS_MAXIMIZEBOX WS_MINIMIZEBOX; do
+    [[ $style != *" $bit "* ]] || fail "the window's style has $bit:$style"
+done
+[ "$(frame_item client)" = 717x733 ] || fail "the client area is $(frame_item client) under twm"
+echo "ok: the window's style is$style(no sizing border, no maximise or minimise box)"
+
+step="resizing the window through the window manager"
+at_before=$(frame_item at)
+xdotool windowsize "$window" 900 900
+# A move sent after the resize: once Windows sees it, the resize has been
+# through the window manager and Wine too.
+xdotool windowmove "$window" 40 40
+moved() { read_frame && [ "$(frame_item at)" != "$at_before" ]; }
+wait_for 60 moved || fail "the window did not move: $frame_report"
+fixed_size() { read_frame && [ "$(frame_item client)" = 717x733 ] && [ "$(x_size)" = 717x733 ]; }
+wait_for 30 fixed_size || fail "after a resize to 900x900 the window is $(x_size) (client $(frame_item client))"
+echo "ok: a resize to 900x900 through the window manager leaves the client area 717x733"
+
+step="closing the framed window"
+stop_process "$app_pid"
+app_pid=
 step="done"

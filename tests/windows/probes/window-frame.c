@@ -7,6 +7,7 @@
  *   style WS_CAPTION WS_SYSMENU ...
  *   menu SC_MOVE SC_CLOSE ...
  *   client 717x733
+ *   at 283,115
  * Exit status 2 when no such window exists. */
 #include <stdio.h>
 #include <windows.h>
@@ -70,5 +71,8 @@ int wmain(int argc, wchar_t** argv)
     RECT client;
     GetClientRect(window, &client);
     printf("client %ldx%ld\n", client.right - client.left, client.bottom - client.top);
+    RECT frame;
+    GetWindowRect(window, &frame);
+    printf("at %ld,%ld\n", frame.left, frame.top);
     return 0;
 }
