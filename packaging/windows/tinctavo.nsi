@@ -14,7 +14,9 @@
 ;   /D=FOLDER   install into FOLDER (last, unquoted)
 ; The uninstaller takes /S; it removes what the installer put in place.
 
-Unicode true
+; A 64-bit installer for 64-bit programs; it also runs where a
+; 64-bit Windows has no 32-bit subsystem.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
@@ -108,7 +110,9 @@ Section /o "tinctavo-convert on the PATH" SectionPath
     StrLen $R1 $R0
     StrLen $R2 $INSTDIR
     IntOp $R1 $R1 + $R2
-    ${If} $R1 >= ${NSIS_MAX_STRLEN} - 2
+    ; The ";" between and the string's end.
+    IntOp $R1 $R1 + 2
+    ${If} $R1 >= ${NSIS_MAX_STRLEN}
         MessageBox MB_ICONEXCLAMATION "Your PATH is too long to change here; add $INSTDIR to it yourself to run tinctavo-convert from any folder." /SD IDOK
         Return
     ${EndIf}
