@@ -9,8 +9,8 @@
 
 // UTF-8 written to a stream, handed on as UTF-16 in whole characters: a
 // character whose bytes arrive in two writes goes out once all of them are
-// there. Bytes that are not UTF-8 go out as U+FFFD. The sink returns false
-// when it could not take the text; the stream then fails.
+// there. Bytes that are not UTF-8 go out as U+FFFD each. The sink returns
+// false when it could not take the text; the stream then fails.
 class WideTextBuffer : public std::streambuf {
 public:
     using Sink = std::function<bool(std::u16string_view)>;

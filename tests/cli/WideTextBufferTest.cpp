@@ -1,6 +1,6 @@
 // UTF-8 handed to a Windows console as UTF-16: whole characters whatever the
 // pieces the text is written and flushed in.
-#include "StandardStreams.h"
+#include "cli/StandardStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, WideText,
             { "a\xff"
               "b" },
             u"a\uFFFDb" },
-        WideCase { "a character cut off at the end", { "x\xe9\xa2" }, u"x\uFFFD" }));
+        WideCase { "a character cut off at the end, a U+FFFD a byte", { "x\xe9\xa2" }, u"x\uFFFD\uFFFD" }));
 
 TEST(WideText, AFailingSinkFailsTheStream)
 {
