@@ -368,7 +368,8 @@ wait_for 90 find_window || fail "no visible window named Tinctavo under twm: $(c
 build_probe window-frame
 frame_report=
 read_frame() {
-    frame_report=$(cd "$work" && wine "$work/window-frame.exe" Tinctavo 2>&1) || return 1
+    # printf in a Windows program ends lines with CR LF.
+    frame_report=$(cd "$work" && wine "$work/window-frame.exe" Tinctavo 2>&1 | tr -d '\r') || return 1
 }
 frame_item() { sed -n "s/^$1 //p" <<<"$frame_report"; }
 x_size() {
