@@ -4,8 +4,9 @@
 # the Start-menu shortcut, the "Apps & features" entry and the PATH entry in
 # place; the installed tinctavo.exe shows its window and the installed
 # tinctavo-convert.exe converts, also when found through the PATH; then a
-# silent uninstall, after which the folder, the shortcut, the registry entry
-# and the PATH entry are gone.
+# silent uninstall through the entry's command, after which the folder, the
+# shortcut, the registry entry and the PATH entry are gone. The same again
+# for all users (/ALLUSERS), without the window.
 #
 #   run-installer-test.sh SETUP.EXE VERSION
 #
@@ -99,7 +100,6 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot --init >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log" >&2; fail "wineboot failed"; }
 
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tinctavo'
 # registry_value KEY NAME: the value's data as `reg query` shows it, or
 # nothing (and failure) when there is no such value.
 registry_value() {
@@ -107,64 +107,102 @@ registry_value() {
     line=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -E "^ +$2 +REG_") || return 1
     sed -E "s/^ +$2 +REG_[A-Z_]+ +//" <<<"$line"
 }
-# The Start-menu folder of the user, wherever the prefix puts it.
-start_menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 
-step="installing silently"
-(cd "$work" && wine "$setup" /S /ADDTOPATH) >"$out/setup.log" 2>&1 || fail "the setup exited with $?: $(cat "$out/setup.log")"
+# round_trip MODE: installs silently with tinctavo-convert on the PATH, checks
+# it and uninstalls it again with the entry's quiet uninstall command. MODE is
+# "user" (the default install, for the current user) or "all" (/ALLUSERS: the
+# user Wine runs as is an administrator).
+round_trip() {
+    local mode=$1 root folder_suffix start_menu environment options=(/S /ADDTOPATH)
+    if [ "$mode" = all ]; then
+        options+=(/ALLUSERS)
+        root=HKLM
+        folder_suffix='C:\Program Files\Tinctavo'
+        start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+        environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+    else
+        root=HKCU
+        folder_suffix='\AppData\Local\Programs\Tinctavo'
+        start_menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+        environment='HKCU\Environment'
+    fi
+    local key="$root\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tinctavo"
 
-location=$(registry_value "$uninstall_key" InstallLocation) || fail "no Apps & features entry in $uninstall_key"
-folder=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
-echo "Installed into $location"
-[[ $location == *'\AppData\Local\Programs\Tinctavo' ]] || fail "installed into $location, not the user's programs folder"
-for file in tinctavo.exe tinctavo-convert.exe README.txt NOTICE.txt COPYRIGHT.txt licenses/Qt/LGPL-3.0-only.txt \
-    qt-build/build.sh uninstall.exe; do
-    [ -f "$folder/$file" ] || fail "$file is not installed"
-done
-for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
-    "DisplayIcon=$location\\tinctavo.exe,0" "UninstallString=\"$location\\uninstall.exe\""; do
-    value=$(registry_value "$uninstall_key" "${expected%%=*}") || fail "the Apps & features entry has no ${expected%%=*}"
-    [ "$value" = "${expected#*=}" ] || fail "the Apps & features entry has ${expected%%=*}=$value, expected ${expected#*=}"
-done
-[ -f "$start_menu/Tinctavo.lnk" ] || fail "no Start-menu shortcut in $start_menu"
-# The link names its target in the ANSI code page and its icon in UTF-16.
-LC_ALL=C grep -aq 'tinctavo\.exe' "$start_menu/Tinctavo.lnk" || fail "the shortcut does not name tinctavo.exe"
-iconv -f UTF-16LE -t UTF-8 -c <"$start_menu/Tinctavo.lnk" | LC_ALL=C grep -aq 'tinctavo\.exe' \
-    || fail "the shortcut's icon is not tinctavo.exe's"
-path=$(registry_value 'HKCU\Environment' Path) || fail "no PATH of the user after /ADDTOPATH"
-[[ ";$path;" == *";$location;"* ]] || fail "the user's PATH is $path, without $location"
-echo "ok: files, Start-menu shortcut, Apps & features entry and PATH entry in place"
+    step="installing silently ($mode)"
+    (cd "$work" && wine "$setup" "${options[@]}") >"$out/setup-$mode.log" 2>&1 \
+        || fail "the setup ${options[*]} exited with $?: $(cat "$out/setup-$mode.log")"
 
-step="running the installed tinctavo-convert.exe"
-line=$( (cd "$work" && wine "$folder/tinctavo-convert.exe" clSkyBlue) 2>"$out/convert.err")
-[ "$line" = $'$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue' ] || fail "the installed tinctavo-convert.exe printed: $line"
-# A new process takes the user's PATH from the registry, as a new cmd would.
-line=$( (cd "$work" && wine cmd /c tinctavo-convert --version) 2>"$out/convert-path.err" | tr -d '\r')
-[ "$line" = "tinctavo-convert $version" ] || fail "tinctavo-convert through the PATH printed: $line"
-echo "ok: the installed tinctavo-convert.exe converts, also found through the PATH"
+    local location folder file expected value path line
+    location=$(registry_value "$key" InstallLocation) || fail "no Apps & features entry in $key"
+    folder=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
+    echo "Installed with ${options[*]} into $location"
+    [[ $location == *"$folder_suffix" ]] || fail "installed into $location, expected ...$folder_suffix"
+    for file in tinctavo.exe tinctavo-convert.exe README.txt NOTICE.txt COPYRIGHT.txt \
+        licenses/Qt/LGPL-3.0-only.txt qt-build/build.sh uninstall.exe; do
+        [ -f "$folder/$file" ] || fail "$file is not installed"
+    done
+    for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
+        "DisplayIcon=$location\tinctavo.exe,0"; do
+        value=$(registry_value "$key" "${expected%%=*}") || fail "the Apps & features entry has no ${expected%%=*}"
+        [ "$value" = "${expected#*=}" ] || fail "the Apps & features entry has ${expected%%=*}=$value, expected ${expected#*=}"
+    done
+    value=$(registry_value "$key" UninstallString) || fail "the Apps & features entry has no UninstallString"
+    [[ $value == "\"$location\\uninstall.exe\""* ]] || fail "the UninstallString is $value"
+    [ -f "$start_menu/Tinctavo.lnk" ] || fail "no Start-menu shortcut in $start_menu"
+    # The link names its target in the ANSI code page and its icon in UTF-16.
+    LC_ALL=C grep -aq 'tinctavo\.exe' "$start_menu/Tinctavo.lnk" || fail "the shortcut does not name tinctavo.exe"
+    iconv -f UTF-16LE -t UTF-8 -c <"$start_menu/Tinctavo.lnk" | LC_ALL=C grep -aq 'tinctavo\.exe' \
+        || fail "the shortcut's icon is not tinctavo.exe's"
+    path=$(registry_value "$environment" Path) || fail "no PATH in $environment after /ADDTOPATH"
+    [[ ";$path;" == *";$location;"* ]] || fail "the PATH in $environment is $path, without $location"
+    echo "ok ($mode): files, Start-menu shortcut, Apps & features entry and PATH entry in place"
 
-step="starting the installed tinctavo.exe"
-(cd "$work" && exec wine "$folder/tinctavo.exe") >"$out/tinctavo.log" 2>&1 &
-app_pid=$!
+    step="running the installed tinctavo-convert.exe ($mode)"
+    line=$( (cd "$work" && wine "$folder/tinctavo-convert.exe" clSkyBlue) 2>"$out/convert.err")
+    [ "$line" = $'$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue' ] || fail "the installed tinctavo-convert.exe printed: $line"
+    # A new process takes the PATH from the registry, as a new cmd would.
+    line=$( (cd "$work" && wine cmd /c tinctavo-convert --version) 2>"$out/convert-path.err" | tr -d '\r')
+    [ "$line" = "tinctavo-convert $version" ] || fail "tinctavo-convert through the PATH printed: $line"
+    echo "ok ($mode): the installed tinctavo-convert.exe converts, also found through the PATH"
+
+    if [ "$mode" = user ]; then
+        step="starting the installed tinctavo.exe"
+        (cd "$work" && exec wine "$folder/tinctavo.exe") >"$out/tinctavo.log" 2>&1 &
+        app_pid=$!
+        wait_for 90 find_window || fail "the installed tinctavo.exe shows no window named Tinctavo"
+        echo "ok ($mode): the installed tinctavo.exe shows its window"
+        stop_process "$app_pid"
+        app_pid=''
+    fi
+
+    step="uninstalling silently ($mode)"
+    # What "Apps & features" runs for a silent removal: the program in quotes,
+    # then its options.
+    value=$(registry_value "$key" QuietUninstallString) || fail "the Apps & features entry has no QuietUninstallString"
+    local uninstaller=${value#\"}
+    uninstaller=${uninstaller%%\"*}
+    local -a uninstall_options
+    read -r -a uninstall_options <<<"${value#\""$uninstaller"\"}"
+    [[ " ${uninstall_options[*]} " == *" /S "* ]] || fail "the QuietUninstallString is not silent: $value"
+    (cd "$work" && wine "$uninstaller" "${uninstall_options[@]}") >"$out/uninstall-$mode.log" 2>&1 \
+        || fail "the uninstaller exited with $?"
+    # The uninstaller runs on from a copy in the temporary folder, so that it
+    # can remove itself; the folder goes last.
+    folder_gone() { [ ! -e "$folder" ]; }
+    wait_for 60 folder_gone || fail "after the uninstall $folder still holds: $(cd "$folder" && find . | head)"
+    ! registry_value "$key" DisplayName >/dev/null || fail "the Apps & features entry is still there"
+    [ ! -e "$start_menu/Tinctavo.lnk" ] || fail "the Start-menu shortcut is still there"
+    if path=$(registry_value "$environment" Path); then
+        [[ ";$path;" != *";$location;"* ]] || fail "the PATH in $environment still holds $location: $path"
+    fi
+    echo "ok ($mode): the silent uninstall removed the folder, the shortcut, the entry and the PATH entry"
+}
+
 find_window() {
     kill -0 "$app_pid" 2>/dev/null || fail "the installed tinctavo.exe quit: $(cat "$out/tinctavo.log")"
     [ -n "$(xdotool search --onlyvisible --name '^Tinctavo$' 2>/dev/null | head -n1)" ]
 }
-wait_for 90 find_window || fail "the installed tinctavo.exe shows no window named Tinctavo"
-echo "ok: the installed tinctavo.exe shows its window"
-stop_process "$app_pid"
-app_pid=''
 
-step="uninstalling silently"
-# The uninstaller runs on from a copy in the temporary folder, so that it can
-# remove itself; the folder goes last.
-(cd "$work" && wine "$folder/uninstall.exe" /S) >"$out/uninstall.log" 2>&1 || fail "the uninstaller exited with $?"
-folder_gone() { [ ! -e "$folder" ]; }
-wait_for 60 folder_gone || fail "after the uninstall $folder still holds: $(cd "$folder" && find . | head)"
-! registry_value "$uninstall_key" DisplayName >/dev/null || fail "the Apps & features entry is still there"
-[ ! -e "$start_menu/Tinctavo.lnk" ] || fail "the Start-menu shortcut is still there"
-if path=$(registry_value 'HKCU\Environment' Path); then
-    [[ ";$path;" != *";$location;"* ]] || fail "the user's PATH still holds $location: $path"
-fi
-echo "ok: the silent uninstall removed the folder, the shortcut, the Apps & features entry and the PATH entry"
+round_trip user
+round_trip all
 step="done"
