@@ -166,7 +166,7 @@ std::string ReadLink(const std::string& path, int& error)
 }
 
 // Where a chain of links ends. Only ever used for a name the kernel has
-// already let this user follow (see SaveTextFileAtomically): it finds the
+// already let this user follow (see Save): it finds the
 // file, it decides nothing.
 struct LinkEnd {
     std::string path;
@@ -180,8 +180,8 @@ struct LinkEnd {
 
 bool InProc(const std::string& path)
 {
-    struct statfs system { };
-    return ::statfs(FolderOf(path).c_str(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    struct statfs fileSystem { };
+    return ::statfs(FolderOf(path).c_str(), &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
 }
 
 // The number of our own descriptor that the /proc link `path` stands for,
