@@ -3,6 +3,7 @@
 
 #include "colour/TStringList.h"
 #include "platform/ColorTableReader.h"
+#include "platform/TextFile.h"
 #include "uDelpiColor.h"
 
 #include <QDir>
@@ -14,7 +15,10 @@
 #ifndef _WIN32
 #include "SpecialFiles.h"
 
-#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #endif
 
@@ -132,7 +136,9 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        std::signal(SIGXFSZ, SIG_IGN); // a refused write then fails with EFBIG
+        // As the window program's start-up does: a refused write then fails
+        // with EFBIG instead of ending the program.
+        IgnoreWriteSignals();
         getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limited = saved_;
         limited.rlim_cur = bytes;
@@ -218,6 +224,86 @@ TEST_F(WindowExportSafety, ALinkKeepsPointingAtTheFileItNames)
     EXPECT_TRUE(Export(Shown(PathOf("link.txt"))).empty());
     EXPECT_TRUE(S_ISLNK(StatusOf(PathOf("link.txt")).st_mode));
     EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("real.txt"))), ExpectedExport());
+}
+
+// The file system as another user sees it, on this thread, for one scope.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t user)
+    {
+        ::setfsgid(user);
+        ::setfsuid(user);
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+    ~ActingAs()
+    {
+        ::setfsuid(::geteuid());
+        ::setfsgid(::getegid());
+    }
+};
+
+// Why the kernel does not guard links here, or empty when it does; the
+// setting is the whole machine's, so a test only reads it.
+std::string WhyLinksAreNotProtected()
+{
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int value = -1;
+    if (!(setting >> value))
+        return "fs.protected_symlinks cannot be read";
+    if (value != 1)
+        return "fs.protected_symlinks is " + std::to_string(value)
+            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
+    return {};
+}
+
+TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused)
+{
+    // Everyone may write both folders: only the kernel's rules on the link
+    // and on the file say no.
+    const std::string shared = PathOf("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(folder.path().toUtf8().constData(), 0777), 0);
+    const std::string target = PathOf("important.txt");
+    ASSERT_TRUE(special_files::WriteAll(target, "important\n", 0644));
+    const std::string planted = shared + "/planted.txt";
+    const std::string readOnly = shared + "/read-only.txt";
+    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), readOnly.c_str()), 0);
+
+    const auto refused = [&](const std::string& link) {
+        return QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(Shown(link));
+    };
+    // Root, too, follows no stranger's link out of a sticky folder.
+    if (!IsRoot()) {
+        std::cout << "[ skipped ] planting another user's link needs root\n";
+    } else if (const std::string whyNot = WhyLinksAreNotProtected(); !whyNot.empty()) {
+        std::cout << "[ skipped ] " << whyNot << "\n";
+    } else {
+        ASSERT_EQ(::lchown(planted.c_str(), 4322, 4322), 0);
+        const auto boxes = Export(Shown(planted));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, refused(planted));
+    }
+    // A file this user may not write, reached through the user's own link.
+    {
+        std::optional<ActingAs> user;
+        if (IsRoot()) {
+            ASSERT_EQ(::lchown(readOnly.c_str(), 4321, 4321), 0);
+            user.emplace(4321);
+        } else {
+            ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+        }
+        const auto boxes = Export(Shown(readOnly));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, refused(readOnly));
+    }
+    EXPECT_EQ(ReadAll(Shown(target)), QByteArray("important\n"));
+    EXPECT_TRUE(S_ISLNK(StatusOf(planted).st_mode));
+    EXPECT_TRUE(S_ISLNK(StatusOf(readOnly).st_mode));
+    EXPECT_EQ(FilesIn(Shown(shared)),
+        (QStringList { QStringLiteral("planted.txt"), QStringLiteral("read-only.txt") }));
 }
 
 TEST_F(WindowExportSafety, AReplacedFileKeepsItsOwnerAndModeButNotSetId)

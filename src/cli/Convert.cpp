@@ -234,6 +234,11 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
         // Messages show the name as typed: an absolute path cut to its first
         // characters could hide the very name that failed.
         SaveTextFileAtomically(file.text, text, ShownText(file.text));
+    } catch (const EWriteError& e) {
+        // Here there is room to say why: "File too large", "Broken pipe".
+        Complain(err,
+            AboutArgument(file.position, e.Reason().empty() ? e.Message() : e.Message() + ". " + e.Reason()));
+        return ConvertFailure;
     } catch (const Exception& e) {
         Complain(err, AboutArgument(file.position, e.Message()));
         return ConvertFailure;
