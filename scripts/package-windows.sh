@@ -19,7 +19,10 @@ cache_value() {
 version=$(cache_value CMAKE_PROJECT_VERSION)
 qt=$(realpath "$(cache_value TINCTAVO_WINDOWS_QT)")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake")
-[ -n "$version" ] && [ -n "$qt_version" ] || { echo "FAIL: no project or Qt version in $build" >&2; exit 1; }
+if [ -z "$version" ] || [ -z "$qt_version" ]; then
+    echo "FAIL: no project or Qt version in $build" >&2
+    exit 1
+fi
 
 name="tinctavo-$version-windows-x64"
 stage=$(mktemp -d)

@@ -26,7 +26,7 @@ windows_qt="$TINCTAVO_ROOT/../shared/qt-windows"
 if [ -d "$windows_qt/lib/cmake/Qt6" ]; then
     windows_started=$SECONDS
     build_preset windows
-    bash "$TINCTAVO_ROOT/tests/windows/run-wine-tests.sh" "$TINCTAVO_ROOT/build/windows" \
+    bash "$TINCTAVO_ROOT/tests/system/windows/run-wine-tests.sh" "$TINCTAVO_ROOT/build/windows" \
         "$TINCTAVO_ROOT/build/release/src/tinctavo-convert"
     bash "$TINCTAVO_ROOT/scripts/package-windows.sh" "$TINCTAVO_ROOT/build/windows"
     echo "Windows build, Wine tests and zip: $((SECONDS - windows_started)) s"

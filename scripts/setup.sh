@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up for run-app.sh and run-tests.sh; source it, do not run it.
 # Installs the Debian packages the project needs when any is missing, as
 # root or through sudo, then configures and builds one CMake preset.
