@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once in
+# First the style check, which needs two small packages and fails in
+# seconds. Then installs what is missing, builds and runs every test twice: once in
 # the release build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then gives each fuzz target a short run; then builds for Windows and runs
 # that build under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+install_packages "${TINCTAVO_STYLE_PACKAGES[@]}"
+bash "$TINCTAVO_ROOT/scripts/check-style.sh"
 
 install_packages "${TINCTAVO_PACKAGES[@]}"
 
