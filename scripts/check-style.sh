@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The first stage of the test command, and runnable alone: every tracked C++
-# file as clang-format would write it, every tracked shell script clean under
-# shellcheck. Fails in seconds, before anything is built. Needs clang-format
-# and shellcheck (scripts/setup.sh installs them).
+# file as clang-format would write it, and no finding of shellcheck in any
+# tracked shell script. Fails in seconds, before anything is built. Needs
+# clang-format and shellcheck (scripts/setup.sh installs them).
 #
 #   bash scripts/check-style.sh
 set -euo pipefail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # First the style check, which needs two small packages and fails in
-# seconds. Then installs what is missing, builds and runs every test twice: once in
-# the release build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# seconds. Then installs what is missing, builds and runs every test twice:
+# once in the release build and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer;
 # then gives each fuzz target a short run; then builds for Windows and runs
 # that build under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
