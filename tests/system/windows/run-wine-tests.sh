@@ -16,17 +16,15 @@ linux_convert=${2:?usage: run-wine-tests.sh WINDOWS-BUILD-DIR LINUX-TINCTAVO-CON
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out="$build/wine-tests"
 
-for tool in wine wineserver Xvfb xdotool xwininfo od cmp; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/setup.sh installs it" >&2; exit 1; }
-done
-[ -x "$linux_convert" ] || { echo "FAIL: $linux_convert is not an executable" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
+source "$here/../lib/desktop.sh"
+require_tools wine wineserver Xvfb xdotool xwininfo od cmp
+require_program "$linux_convert"
 linux_convert=$(realpath "$linux_convert")
 
 rm -rf "$out"
-mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid= app_pid=
-step="starting"
+desktop_init wine "$out"
+work=$desktop_work
 
 # --- Wine ----------------------------------------------------------------------
 
@@ -42,48 +40,6 @@ unset WINESERVER
 # whatever the caller's locale, so that non-ASCII arguments arrive whole.
 export LC_ALL=C.UTF-8
 
-stop_process() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-
-finish() {
-    local status=$?
-    stop_process "$app_pid"
-    # Ends this prefix's server and the Wine processes it keeps, nothing else.
-    wineserver -k 2>/dev/null || true
-    stop_process "$xvfb_pid"
-    if [ "$status" -ne 0 ]; then
-        echo "FAIL while $step; logs in $out" >&2
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
 # Qt's offscreen platform on Windows reads fonts from one folder and only
 # files named *.ttf: Wine's Tahoma (the form's font) and the CJK font, whose
 # collection takes a .ttf name for that.
@@ -95,18 +51,12 @@ ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/wqy-microhei.ttf"
 # --- An X server: Wine needs one for any window, offscreen Qt too ----------------
 # Up before the prefix, so that Wine's desktop process starts on it.
 
-mkdir "$work/fb"
-step="starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work/fb" \
-    3>"$work/display" >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    [ -s "$work/display" ]
+start_xvfb 1280x1024
+# Ends this prefix's server and the Wine processes it keeps, nothing else.
+stop_wineserver() {
+    wineserver -k 2>/dev/null || true
 }
-wait_for 20 display_ready || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-screen="$work/fb/Xvfb_screen0"
+on_finish stop_wineserver
 
 # --- The prefix -------------------------------------------------------------------
 
@@ -209,91 +159,34 @@ echo "ok: tinctavo-convert.exe and the Linux build agree byte for byte in $compa
 # --- The resources ----------------------------------------------------------------------
 
 step="checking the resources of tinctavo.exe"
-bash "$here/check-resources.sh" "$build/tinctavo.exe" "$here/../../resources/tinctavo.manifest"
+bash "$here/check-resources.sh" "$build/tinctavo.exe" "$desktop_root/resources/tinctavo.manifest"
 
 # --- tinctavo.exe on the X server --------------------------------------------------------
 
 step="starting tinctavo.exe"
-(cd "$work" && exec wine "$build/tinctavo.exe") >"$out/tinctavo.log" 2>&1 &
-app_pid=$!
-app_running() {
-    kill -0 "$app_pid" 2>/dev/null || fail "tinctavo.exe quit unexpectedly: $(cat "$out/tinctavo.log")"
-}
-
-step="waiting for the main window"
-window=
-find_window() {
-    app_running
-    window=$(xdotool search --onlyvisible --name '^Tinctavo$' 2>/dev/null | head -n1) || true
-    [ -n "$window" ]
-}
-wait_for 90 find_window || fail "no visible window named Tinctavo; its output: $(cat "$out/tinctavo.log")"
+app_name=tinctavo.exe
+start_process app env --chdir="$work" wine "$build/tinctavo.exe"
+find_window 90
 
 # With no window manager, Wine's X window is the client area, without frame.
-info=$(xwininfo -id "$window")
-origin_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-origin_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+read_client_area || fail "lost the window"
+width=$client_width height=$client_height
 [ "${width}x${height}" = 717x733 ] || fail "the client area is ${width}x${height}, expected 717x733"
 echo "ok: window \"Tinctavo\" with a 717x733 client area at $origin_x,$origin_y on $DISPLAY"
 
-# The XWD header is 25 big-endian 32-bit fields; the pixels follow it and the
-# colour map. At depth 24 Xvfb stores a pixel in 4 bytes, blue first.
-read -r -a header <<<"$(od -An -tu1 -v -N 100 "$screen" | tr -s ' \n' '  ')"
-field() {
-    local i=$(($1 * 4))
-    echo $(((header[i] << 24) | (header[i + 1] << 16) | (header[i + 2] << 8) | header[i + 3]))
-}
-[ "$(field 11)" -eq 32 ] && [ "$(field 7)" -eq 0 ] && [ "$(field 14)" -eq $((0xff0000)) ] \
-    || fail "unexpected Xvfb framebuffer layout"
-pixels_start=$(($(field 0) + $(field 19) * 12))
-bytes_per_line=$(field 12)
-
-shot="$out/tinctavo-table.xwd"
-# pixel_of X Y: "r,g,b" of the screenshot at client-area point X,Y.
-pixel_of() {
-    local offset=$((pixels_start + (origin_y + $2) * bytes_per_line + (origin_x + $1) * 4))
-    local bytes
-    read -r -a bytes <<<"$(od -An -tu1 -v -j "$offset" -N 3 "$shot")"
-    echo "${bytes[2]},${bytes[1]},${bytes[0]}"
-}
-last_pixels=
-pixels_are() {
-    app_running
-    cp "$screen" "$shot"
-    local point ok=0
-    last_pixels=
-    for point in "$@"; do
-        read -r x y expected <<<"$point"
-        actual=$(pixel_of "$x" "$y")
-        last_pixels+=" ($x,$y)=$actual"
-        [ "$actual" = "$expected" ] || ok=1
-    done
-    return "$ok"
-}
-
-# The grid (src/Unit1.ui): a 1-px frame, columns of 15, 121, 102, 116 and
-# 146 px and rows of 24 px, each followed by a 1-px line; row 0 is the header.
-swatch_x=$((1 + 16 + 122 + 103 + 117 + 146 / 2))
-row_centre() { echo $((1 + $1 * 25 + 12)); }
+swatch_x=$(grid_column_centre 4)
 
 step="showing the table"
-# 显示颜色表 sits at 552,8 and is 145x25.
-xdotool mousemove $((origin_x + 624)) $((origin_y + 20)) click 1
-wait_for 30 pixels_are "$swatch_x $(row_centre 1) 0,0,0" "$swatch_x $(row_centre 20) 166,202,240" \
+click_control Button1
+wait_for 30 pixels_are table "$swatch_x $(grid_row_centre 1) 0,0,0" "$swatch_x $(grid_row_centre 20) 166,202,240" \
     || fail "after 显示颜色表 the swatches of clBlack (row 1) and clSkyBlue (row 20) are wrong:$last_pixels"
 echo "ok: after 显示颜色表 the clSkyBlue swatch shows 166,202,240 (and clBlack 0,0,0)"
 
 step="closing the window with Alt+F4"
 # Wine turns Alt+F4 into the window's close command; no window manager needed.
 xdotool mousemove $((origin_x + 300)) $((origin_y + 300)) key alt+F4
-app_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 60 app_exited || fail "tinctavo.exe still runs after Alt+F4"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "tinctavo.exe exited with code $status"
+wait_for_exit app 60 || fail "tinctavo.exe still runs after Alt+F4"
+[ "$exit_status" -eq 0 ] || fail "tinctavo.exe exited with code $exit_status"
 echo "ok: tinctavo.exe exited with code 0 after Alt+F4"
-rm -f "$shot"
+rm -f "$out/wine-table.xwd"
 step="done"
