@@ -3,7 +3,7 @@
 // our own parsing and formatting costs over the standard library's.
 #include "RatioReporter.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NumberText.h"

@@ -4,7 +4,7 @@
 // magnifier's old and new places repainted) beside repainting all of it.
 #include "RatioReporter.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/TStringList.h"

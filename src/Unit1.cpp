@@ -2,14 +2,14 @@
 
 #include "ui_Unit1.h"
 
-#include "colour/ColorDescription.h"
-#include "colour/ColorEntries.h"
-#include "colour/ColorForms.h"
+#include "colour/ColourDescription.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourForms.h"
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
-#include "colour/SystemColors.h"
+#include "colour/SystemColours.h"
 #include "colour/TextRules.h"
 #include "pick/ScreenPicker.h"
 #include "platform/ColorTableReader.h"

@@ -1,4 +1,4 @@
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NumberText.h"
 #include "colour/TStringList.h"
 #include "platform/ColorTableReader.h"

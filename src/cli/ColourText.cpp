@@ -3,7 +3,7 @@
 #include "ArgumentText.h"
 #include "ConvertTable.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"

@@ -1,6 +1,6 @@
 #include "ConvertTable.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NumberText.h"
 #include "platform/ColorTableReader.h"
 #include "uDelpiColor.h"

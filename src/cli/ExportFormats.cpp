@@ -2,7 +2,7 @@
 
 #include "ConvertTable.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NumberText.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "NearestColour.h"
 
-#include "ColorEntries.h"
+#include "ColourEntries.h"
 #include "NumberText.h"
 #include "TStringList.h"
 

@@ -2,7 +2,7 @@
 
 #include "cli/ProgramArguments.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NumberText.h"
 
 #include <QDir>

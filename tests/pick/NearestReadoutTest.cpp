@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "platform/ColorTableReader.h"
