@@ -1,7 +1,5 @@
 #include "ConvertRun.h"
 
-#include "cli/ProgramArguments.h"
-
 #include "colour/ColourEntries.h"
 #include "colour/NumberText.h"
 
