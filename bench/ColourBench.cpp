@@ -4,13 +4,13 @@
 #include "RatioReporter.h"
 
 #include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NumberText.h"
 #include "colour/TColor.h"
 #include "colour/TStringList.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 #include "RatioReporter.h"
 
 #include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/TStringList.h"
+#include "colour/uDelpiColor.h"
 #include "pick/CaptureOverlay.h"
 #include "pick/CapturePick.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,16 @@
+#include "colour/ColourTable.h"
 #include "colour/ColourEntries.h"
+#include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/TStringList.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,86 @@ TEST(ColorTable, AppendsBehindWhatTheListHeld)
     EXPECT_EQ(list[1], "clBlack=$000000");
     EXPECT_EQ(list[163], "clBlack=$000000");
     EXPECT_EQ(list[324], "clWebBlack=$000000");
+}
+
+// The reader takes any well-formed document of the table's shape, and nothing
+// from one that is not.
+TEST(ColorTable, ReadsTheDocumentsShapeAndNothingFromAMalformedOne)
+{
+    struct Case {
+        const char* name;
+        std::string_view json;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { "two entries", R"( {"RuleType":0,"DelphiColor":[{"Color":"a=$1"},{"Color":"b=$2"}]})",
+            { "a=$1", "b=$2" } },
+        { "blanks between all tokens", " \r\n{ \"DelphiColor\" :\t[ { \"Color\" : \"a=$1\" } ] }\n",
+            { "a=$1" } },
+        { "other members skipped",
+            R"({"RuleType":[1,{"x":null}],"DelphiColor":[{"Other":true,"Color":"a=$1","More":-1.5e3}],"Z":"q"})",
+            { "a=$1" } },
+        { "escapes resolved", R"({"DelphiColor":[{"Color":"a\"b\\c\/\u0041\u00e9\ud83d\ude00"}]})",
+            { "a\"b\\c/A\xC3\xA9\xF0\x9F\x98\x80" } },
+        { "an element without a Color string", R"({"DelphiColor":[{"Color":5},[],{"X":"y"}]})",
+            { "", "", "" } },
+        { "the last of repeated keys",
+            R"({"DelphiColor":[{"Color":"a"}],"DelphiColor":[{"Color":"b","Color":"c"}]})", { "c" } },
+        { "no DelphiColor array", R"({"DelphiColor":{"Color":"a"}})", {} },
+        { "an empty array", R"({"DelphiColor":[]})", {} },
+        { "a root that is an array", R"([{"DelphiColor":[{"Color":"a"}]}])", {} },
+        { "an empty text", "", {} },
+        { "a missing brace", R"({"DelphiColor":[{"Color":"a"}])", {} },
+        { "a trailing comma", R"({"DelphiColor":[{"Color":"a"},]})", {} },
+        { "text after the root", R"({"DelphiColor":[{"Color":"a"}]} x)", {} },
+        { "a raw line break in a string", "{\"DelphiColor\":[{\"Color\":\"a\nb\"}]}", {} },
+        { "an unknown escape", R"({"DelphiColor":[{"Color":"a\qb"}]})", {} },
+        { "a bad number", R"({"RuleType":01,"DelphiColor":[{"Color":"a"}]})", {} },
+        { "single quotes", R"({'DelphiColor':[{'Color':'a'}]})", {} },
+    };
+    for (const Case& c : cases) {
+        TStringList list;
+        list.Add("kept");
+        AppendColorTableEntries(c.json, list);
+        std::vector<std::string> read;
+        for (int i = 1; i < list.Count(); ++i)
+            read.push_back(list[i]);
+        EXPECT_EQ(list[0], "kept") << c.name;
+        EXPECT_EQ(read, c.expected) << c.name;
+    }
+}
+
+TEST(ColorTable, NestingTooDeepIsRefusedNotRecursedInto)
+{
+    const std::string deep = R"({"RuleType":)" + std::string(100000, '[') + std::string(100000, ']')
+        + R"(,"DelphiColor":[{"Color":"a"}]})";
+    TStringList list;
+    AppendColorTableEntries(deep, list);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+// The table read once answers what the window and the converter ask of it.
+TEST(ColorTable, TheBuiltInTableReadOnce)
+{
+    const TColourTable& table = BuiltInColourTable();
+    EXPECT_EQ(&table, &BuiltInColourTable());
+    const TStringList entries = Table();
+    ASSERT_EQ(table.Count(), entries.Count());
+    for (int i = 0; i < table.Count(); ++i) {
+        EXPECT_EQ(table.Entries()[i], entries[i]);
+        EXPECT_EQ(table.Name(i), EntryName(entries[i]));
+        EXPECT_EQ(table.Code(i), EntryCode(entries[i]));
+        EXPECT_EQ(table.Colour(i), TextToInt(EntryCode(entries[i])));
+    }
+    EXPECT_EQ(table.IndexOfName("CLSKYBLUE"), 19);
+    EXPECT_EQ(table.IndexOfName("clNoSuchColour"), -1);
+    EXPECT_EQ(table.IndexOfCode("$f0caa6"), 19);
+    EXPECT_EQ(table.IndexOfCode("$808080"), 7); // the first of three
+    // Bits 24-31 of a colour are not part of it.
+    EXPECT_EQ(
+        table.NamesWithColour(0x7F808080), (std::vector<std::string> { "clGray", "clDkGray", "clWebGray" }));
+    EXPECT_EQ(table.Nearest().Count(), 162);
+    EXPECT_EQ(&table.Nearest(), &table.Nearest());
 }
 
 } // namespace

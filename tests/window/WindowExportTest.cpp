@@ -1,9 +1,9 @@
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 
+#include "colour/ColourTable.h"
 #include "colour/TStringList.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
 
 #include <QDir>
 #include <QFile>
