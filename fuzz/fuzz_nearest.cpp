@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 #include "Reference.h"
 #include "cli/ColourText.h"
-#include "cli/ConvertTable.h"
+#include "colour/ColourTable.h"
 #include "colour/NearestColour.h"
 
 #include <cmath>
@@ -23,7 +23,7 @@ const std::vector<reference::TableEntry>& Table()
 {
     static const std::vector<reference::TableEntry> table = [] {
         std::vector<reference::TableEntry> entries;
-        const TStringList& texts = BuiltInTable().entries;
+        const TStringList& texts = BuiltInColourTable().Entries();
         for (int i = 0; i < texts.Count(); ++i) {
             const std::string& text = texts[i];
             const std::size_t equals = text.find('=');
@@ -51,11 +51,11 @@ std::vector<std::string> Fields(const std::string& line)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    static const TNearestColours nearest(BuiltInTable().entries);
+    const TNearestColours& nearest = BuiltInColourTable().Nearest();
 
     std::optional<std::string> line;
     try {
-        line = NearestLine(ReadColourText(text, BuiltInTable()), nearest);
+        line = NearestLine(ReadColourText(text, BuiltInColourTable()), nearest);
     } catch (const Exception&) {
     }
     const std::optional<std::int32_t> colour = reference::ColourOfText(text, Table());

@@ -1,10 +1,10 @@
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 
+#include "colour/ColourTable.h"
 #include "colour/TStringList.h"
-#include "platform/ColorTableReader.h"
+#include "colour/uDelpiColor.h"
 #include "platform/TextFile.h"
-#include "uDelpiColor.h"
 
 #include <QDir>
 #include <QFile>

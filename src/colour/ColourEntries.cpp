@@ -1,4 +1,4 @@
-#include "ColorEntries.h"
+#include "ColourEntries.h"
 
 std::string ColorToHexRGB(TColor value)
 {

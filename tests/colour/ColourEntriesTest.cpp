@@ -1,5 +1,5 @@
-#include "colour/ColorEntries.h"
-#include "colour/SystemColors.h"
+#include "colour/ColourEntries.h"
+#include "colour/SystemColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ColorForms.h"
+#include "ColourForms.h"
 
-#include "ColorEntries.h"
+#include "ColourEntries.h"
 #include "Conversions.h"
 #include "NumberText.h"
 

@@ -1,8 +1,8 @@
-#include "ColorDescription.h"
+#include "ColourDescription.h"
 
 #include "Conversions.h"
 #include "NumberText.h"
-#include "SystemColors.h"
+#include "SystemColours.h"
 
 std::string ColorDescription(TColor value)
 {

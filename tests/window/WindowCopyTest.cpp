@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "colour/Contrast.h"
-#include "colour/SystemColors.h"
+#include "colour/SystemColours.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,4 +1,5 @@
 #include "colour/ColourDifference.h"
+#include "colour/ColourTable.h"
 #include "colour/NearestColour.h"
 #include "colour/TStringList.h"
 
@@ -120,13 +121,12 @@ TEST(TNearestColours, FindsTheClosestEntryAndTheFirstOfEquals)
     EXPECT_DOUBLE_EQ(nearest.Nearest(0x101010).deltaE, DeltaE2000(LabOf(0x101010), LabOf(0x000000)));
 }
 
-TEST(TNearestColours, NamesEveryEntryWithExactlyTheColour)
+TEST(TColourTable, NamesEveryEntryWithExactlyTheColour)
 {
-    const TNearestColours nearest(SmallTable());
-    EXPECT_EQ(
-        nearest.NamesWithColour(0x808080), (std::vector<std::string> { "clGray", "clDkGray", "clGrey" }));
-    EXPECT_EQ(nearest.NamesWithColour(0xFFFFFF), std::vector<std::string> { "clWhite" });
-    EXPECT_TRUE(nearest.NamesWithColour(0x808081).empty());
+    const TColourTable table(SmallTable());
+    EXPECT_EQ(table.NamesWithColour(0x808080), (std::vector<std::string> { "clGray", "clDkGray", "clGrey" }));
+    EXPECT_EQ(table.NamesWithColour(0xFFFFFF), std::vector<std::string> { "clWhite" });
+    EXPECT_TRUE(table.NamesWithColour(0x808081).empty());
 }
 
 TEST(DeltaEText, RoundsToTwoDecimals)

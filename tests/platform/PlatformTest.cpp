@@ -1,4 +1,4 @@
-#include "colour/SystemColors.h"
+#include "colour/SystemColours.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"

@@ -1,4 +1,4 @@
-#include "SystemColors.h"
+#include "SystemColours.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
-#include "colour/SystemColors.h"
+#include "colour/SystemColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "colour/Contrast.h"
-#include "colour/ColorDescription.h"
-#include "colour/ColorForms.h"
+#include "colour/ColourDescription.h"
+#include "colour/ColourForms.h"
 #include "colour/Exceptions.h"
 
 #include <gtest/gtest.h>
