@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the Windows release files into the Windows build folder:
 #   tinctavo-<version>-windows-x64.zip        the portable build: one folder
-#       with both programs, a README for Windows users and the licence texts
-#       and source notice that linking Qt statically asks for;
+#       with both programs, a README for Windows users, HACKING.md (which
+#       says how to build against another Qt) and the licence texts and
+#       source notice that linking Qt statically asks for;
 #   tinctavo-<version>-windows-x64-setup.exe  an installer of the same files
 #       (NSIS; per user by default, /ALLUSERS for all users);
 #   tinctavo-<version>-source.zip             the project's source of this
@@ -26,7 +27,10 @@ cache_value() {
 version=$(cache_value CMAKE_PROJECT_VERSION)
 qt=$(realpath "$(cache_value TINCTAVO_WINDOWS_QT)")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake")
-[ -n "$version" ] && [ -n "$qt_version" ] || { echo "FAIL: no project or Qt version in $build" >&2; exit 1; }
+if [ -z "$version" ] || [ -z "$qt_version" ]; then
+    echo "FAIL: no project or Qt version in $build" >&2
+    exit 1
+fi
 
 name="tinctavo-$version-windows-x64"
 source_name="tinctavo-$version-source"
@@ -49,6 +53,7 @@ windows_text() {
 }
 windows_text "$root/packaging/windows/README.txt" "$folder/README.txt"
 windows_text "$root/packaging/windows/NOTICE.txt" "$folder/NOTICE.txt"
+cp "$root/HACKING.md" "$folder/"
 cp "$root/packaging/copyright" "$folder/COPYRIGHT.txt"
 cp "$qt"/LICENSES/*.txt "$folder/licenses/Qt/"
 cp "$qt/recipe/patches.md" "$qt/recipe/build.sh" "$qt/recipe/toolchain.cmake" \

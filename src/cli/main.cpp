@@ -1,6 +1,7 @@
 #include "Convert.h"
 #include "ProgramArguments.h"
 #include "StandardStreams.h"
+#include "platform/TextFile.h"
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     WriteStandardStreamsAsBinary();
+    IgnoreWriteSignals();
     const std::vector<std::string> args = ProgramArguments(argc, argv);
     StandardStreams streams;
     return RunConvert(args, streams.Out(), streams.Err());
