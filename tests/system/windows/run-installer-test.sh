@@ -75,7 +75,7 @@ round_trip() {
     folder=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
     echo "Installed with ${options[*]} into $location"
     [[ $location == *"$folder_suffix" ]] || fail "installed into $location, expected ...$folder_suffix"
-    for file in tinctavo.exe tinctavo-convert.exe README.txt NOTICE.txt COPYRIGHT.txt \
+    for file in tinctavo.exe tinctavo-convert.exe README.txt HACKING.md NOTICE.txt COPYRIGHT.txt \
         licenses/Qt/LGPL-3.0-only.txt qt-build/build.sh uninstall.exe; do
         [ -f "$folder/$file" ] || fail "$file is not installed"
     done
