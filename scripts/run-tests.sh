@@ -24,7 +24,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 bash "$TINCTAVO_ROOT/scripts/fuzz-smoke.sh" 5
 
 # The Windows build, cross-built with mingw-w64 against the static Qt for
-# Windows and run under Wine, then its portable zip.
+# Windows and run under Wine, then its portable zip, its installer (installed
+# and uninstalled under Wine) and the source archive.
 # That Qt is not in Debian's archive: it sits beside the checkout, in
 # ../shared/qt-windows. A machine without it says so and skips this part.
 windows_qt="$TINCTAVO_ROOT/../shared/qt-windows"
@@ -34,7 +35,8 @@ if [ -d "$windows_qt/lib/cmake/Qt6" ]; then
     bash "$TINCTAVO_ROOT/tests/system/windows/run-wine-tests.sh" "$TINCTAVO_ROOT/build/windows" \
         "$TINCTAVO_ROOT/build/release/src/tinctavo-convert"
     bash "$TINCTAVO_ROOT/scripts/package-windows.sh" "$TINCTAVO_ROOT/build/windows"
-    echo "Windows build, Wine tests and zip: $((SECONDS - windows_started)) s"
+    bash "$TINCTAVO_ROOT/tests/system/windows/run-installer-test.sh" "$TINCTAVO_ROOT/build/windows"
+    echo "Windows build, Wine tests, zip and installer: $((SECONDS - windows_started)) s"
 else
     echo "SKIPPED: the Windows build and its Wine tests: no Qt for Windows in $windows_qt"
 fi

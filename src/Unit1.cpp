@@ -14,6 +14,7 @@
 #include "colour/TextRules.h"
 #include "colour/uDelpiColor.h"
 #include "pick/ScreenPicker.h"
+#include "platform/DialogFrame.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
 #include "platform/MessageBoxes.h"
@@ -79,9 +80,7 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint)
+    : QWidget(parent, DialogFrameFlags())
     , ui_(std::make_unique<Ui::TForm1>())
 {
     InstallQtSystemColors();
@@ -91,6 +90,7 @@ TForm1::TForm1(QWidget* parent)
     }();
     (void)formAccessibleInstalled;
     ui_->setupUi(this);
+    KeepDialogFrame(*this);
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
         label->adjustSize();

@@ -41,9 +41,22 @@ constexpr std::string_view Help
       "              #A6CAF0\n"
       "  R,G,B     an RGB text: three numbers, each taken modulo 256\n"
       "              166,202,240\n"
-      "A TEXT starting with \"-\" goes after \"--\". In a shell, quote the\n"
-      "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n"
-      "\n"
+      "A TEXT starting with \"-\" goes after \"--\". ";
+
+// How to keep the shell from reading "$" and "#" itself. Single quotes in cmd
+// reach the program as part of the text, which is then refused.
+#ifdef _WIN32
+constexpr std::string_view ShellQuoting
+    = "In cmd, quote with double\n"
+      "quotes or not at all: \"$F0CAA6\" \"#A6CAF0\". In PowerShell, quote the\n"
+      "texts starting with \"$\" or \"#\" with single quotes: '$F0CAA6' '#A6CAF0'.\n";
+#else
+constexpr std::string_view ShellQuoting = "In a shell, quote the\n"
+                                          "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n";
+#endif
+
+constexpr std::string_view HelpAfterQuoting
+    = "\n"
       "For each TEXT one line goes to standard output, in the order given: the\n"
       "code text, the web colour text, the RGB text and the names of every table\n"
       "entry with that colour, in table order and separated by spaces (\"-\" when\n"
@@ -257,7 +270,7 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
     case Mode::Export:
         return ExportTable(request, out, err);
     case Mode::Help:
-        out << Synopsis << Help;
+        out << Synopsis << Help << ShellQuoting << HelpAfterQuoting;
         return ConvertSuccess;
     case Mode::Version:
         out << Program << ' ' << TINCTAVO_VERSION << '\n';

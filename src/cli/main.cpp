@@ -1,8 +1,8 @@
 #include "Convert.h"
 #include "ProgramArguments.h"
+#include "StandardStreams.h"
 #include "platform/TextFile.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,5 +11,6 @@ int main(int argc, char* argv[])
     WriteStandardStreamsAsBinary();
     IgnoreWriteSignals();
     const std::vector<std::string> args = ProgramArguments(argc, argv);
-    return RunConvert(args, std::cout, std::cerr);
+    StandardStreams streams;
+    return RunConvert(args, streams.Out(), streams.Err());
 }

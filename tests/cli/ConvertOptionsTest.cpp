@@ -32,6 +32,23 @@ TEST(ConvertOptions, HelpShowsEveryFormWithAnExampleEveryOptionAndEveryExitStatu
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
 }
 
+// The quoting the help shows must work in the shells of the system: cmd
+// passes single quotes on as part of the text, PowerShell expands "$..." in
+// double quotes and reads a bare "#" as a comment.
+TEST(ConvertOptions, HelpShowsQuotingThatWorksInTheSystemsShells)
+{
+    const std::string out = RunWith({ "--help" }).out;
+#ifdef _WIN32
+    for (const char* shown :
+        { "In cmd", "\"$F0CAA6\" \"#A6CAF0\"", "In PowerShell", "single quotes: '$F0CAA6' '#A6CAF0'" })
+        EXPECT_NE(out.find(shown), std::string::npos) << shown;
+#else
+    EXPECT_NE(out.find("In a shell, quote the\ntexts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'."),
+        std::string::npos);
+    EXPECT_EQ(out.find("cmd"), std::string::npos);
+#endif
+}
+
 TEST(ConvertOptions, VersionNamesTheProgramAndTheProjectVersion)
 {
     const ConvertRun run = RunWith({ "--version" });

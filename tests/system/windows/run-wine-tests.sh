@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine: each test program once, tinctavo-convert
-# against the Linux build byte for byte, the resources of tinctavo.exe, and
-# tinctavo.exe itself on an X server with Qt's `windows` platform plugin.
+# against the Linux build byte for byte and in consoles of two code pages,
+# the resources of both programs, and tinctavo.exe itself on an X server with
+# Qt's `windows` platform plugin, then under a window manager, where its
+# frame stays a fixed dialog frame.
 #
 #   run-wine-tests.sh WINDOWS-BUILD-DIR LINUX-TINCTAVO-CONVERT
 #
-# Needs wine, wine64, fonts-wine, Xvfb, xdotool, xwininfo and icoutils
-# (scripts/setup.sh installs them). The Wine prefix lives in the build folder
-# (WINEPREFIX), so neither HOME nor any other prefix is touched. Logs and
-# screenshots of a failed run are left in WINDOWS-BUILD-DIR/wine-tests/.
+# Needs wine, wine64, fonts-wine, Xvfb, twm, xdotool, xwininfo, icoutils and
+# the mingw-w64 C compiler for two small Win32 probes (scripts/setup.sh
+# installs them). The Wine prefix lives in the build folder (WINEPREFIX), so
+# neither HOME nor any other prefix is touched. Logs and screenshots of a
+# failed run are left in WINDOWS-BUILD-DIR/wine-tests/.
 set -euo pipefail
 
 build=$(cd "${1:?usage: run-wine-tests.sh WINDOWS-BUILD-DIR LINUX-TINCTAVO-CONVERT}" && pwd)
@@ -18,7 +21,9 @@ out="$build/wine-tests"
 
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
 source "$here/../lib/desktop.sh"
-require_tools wine wineserver Xvfb xdotool xwininfo od cmp
+# shellcheck source-path=SCRIPTDIR source=wine.sh
+source "$here/wine.sh"
+require_tools Xvfb twm xdotool xwininfo od cmp x86_64-w64-mingw32-gcc-posix
 require_program "$linux_convert"
 linux_convert=$(realpath "$linux_convert")
 
@@ -28,17 +33,7 @@ work=$desktop_work
 
 # --- Wine ----------------------------------------------------------------------
 
-export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG=-all
-# No downloads of Wine's .NET and HTML engines; nothing here needs them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-# Wine wants a home folder of the user it runs as, also as root in CI.
-export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
-unset WINESERVER
-# Wine reads command lines and file names in the locale's encoding: UTF-8,
-# whatever the caller's locale, so that non-ASCII arguments arrive whole.
-export LC_ALL=C.UTF-8
+wine_init "$build/wineprefix"
 
 # Qt's offscreen platform on Windows reads fonts from one folder and only
 # files named *.ttf: Wine's Tahoma (the form's font) and the CJK font, whose
@@ -52,24 +47,10 @@ ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/wqy-microhei.ttf"
 # Up before the prefix, so that Wine's desktop process starts on it.
 
 start_xvfb 1280x1024
-# Ends this prefix's server and the Wine processes it keeps, nothing else.
-stop_wineserver() {
-    wineserver -k 2>/dev/null || true
-}
-on_finish stop_wineserver
 
 # --- The prefix -------------------------------------------------------------------
 
-step="creating the Wine prefix"
-started=$SECONDS
-mkdir -p "$WINEPREFIX"
-# One server for every run below instead of a new one per program; a server
-# left over from an earlier run of this prefix goes first.
-wineserver -k 2>/dev/null || true
-wineserver -p
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot --init >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log" >&2; fail "wineboot failed"; }
-fi
+wine_prefix "$out/wineboot.log"
 # Wine passes no QT_* variable from Linux on to Windows programs, so the
 # prefix's own environment carries them.
 wine_environment() {
@@ -78,7 +59,6 @@ wine_environment() {
 wine_environment QT_QPA_FONTDIR "Z:${fonts//\//\\}"
 # Qt's warnings go to the debugger unless asked for on standard error.
 wine_environment QT_FORCE_STDERR_LOGGING 1
-echo "Wine prefix ready in $((SECONDS - started)) s: $WINEPREFIX"
 
 # --- The test programs, each run once ----------------------------------------------
 
@@ -99,7 +79,8 @@ run_gtest() {
 
 run_gtest tinctavo_colour_tests "$build/tinctavo_colour_tests.exe"
 run_gtest tinctavo_convert_tests "$build/tinctavo_convert_tests.exe"
-# The test program itself picks the offscreen platform.
+# The test programs of Qt code pick the offscreen platform themselves.
+run_gtest tinctavo_platform_tests "$build/tinctavo_platform_tests.exe"
 run_gtest tinctavo_window_tests "$build/tinctavo_window_tests.exe"
 
 # --- tinctavo-convert: the same bytes as the Linux build ------------------------------
@@ -147,7 +128,22 @@ done
 # Names beyond ASCII arrive whole and name the same file on both systems.
 same_as_linux --export txt '颜色.txt'
 same_as_linux --export csv 'Farben ä ö ü — 色.csv'
-same_as_linux --help
+# --help differs in one paragraph only: how to quote in cmd and PowerShell.
+same_as_linux_help() {
+    local run="$work/help"
+    mkdir -p "$run"
+    "$linux_convert" --help >"$run/linux.out"
+    wine "$build/tinctavo-convert.exe" --help >"$run/windows.out"
+    without_quoting() { sed '/^A TEXT starting with/,/^$/{/^$/!d}' "$1"; }
+    cmp -s <(without_quoting "$run/linux.out") <(without_quoting "$run/windows.out") \
+        || fail "tinctavo-convert --help differs from the Linux build beyond the quoting paragraph"
+    if ! grep -qF "In cmd, quote with double" "$run/windows.out" \
+        || ! grep -qF "In PowerShell, quote the" "$run/windows.out"; then
+        fail "tinctavo-convert.exe --help says nothing of quoting in cmd and PowerShell"
+    fi
+    compare_runs=$((compare_runs + 1))
+}
+same_as_linux_help
 same_as_linux --version
 same_as_linux
 same_as_linux --export
@@ -156,10 +152,42 @@ same_as_linux --frobnicate
 same_as_linux -- -1,2,3
 echo "ok: tinctavo-convert.exe and the Linux build agree byte for byte in $compare_runs runs"
 
+# --- Win32 probes -------------------------------------------------------------------------
+
+# build_probe NAME: compiles probes/NAME.c, a small Win32 program that looks at
+# the programs from outside as Windows sees them, into $work/NAME.exe.
+build_probe() {
+    x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror \
+        -o "$work/$1.exe" "$here/probes/$1.c" || fail "the probe $1.c does not build"
+}
+
+# --- tinctavo-convert in a console --------------------------------------------------------
+# In a console the characters must show whatever its code page; UTF-8 bytes
+# would be read in the code page (437: "θó£Φë▓" for 颜色, 936: "???").
+
+step="reading tinctavo-convert's output back from a console"
+build_probe console-read
+long_text=$(printf 'x%.0s' {1..70})
+for codepage in 437 936; do
+    console="$out/console-$codepage.txt"
+    (cd "$work" && wine "$work/console-read.exe" "$codepage" "$(windows_path "$build/tinctavo-convert.exe")" \
+        clSkyBlue '颜色' "$long_text" '#A6CAF0') >"$console" 2>&1 \
+        || fail "console-read.exe failed in code page $codepage: $(cat "$console")"
+    for shown in "tinctavo-convert: argument 2: '颜色' is not a colour name" "xxxxxxx…' is not a colour name" \
+        'exit 1'; do
+        grep -qF "$shown" "$console" || fail "a console of code page $codepage does not show \"$shown\": $(cat "$console")"
+    done
+    # Tabs move to the next stop of 8 columns in a console.
+    [ "$(grep -cE "^[$]F0CAA6 +#A6CAF0 +166,202,240 +clSkyBlue\$" "$console")" -eq 2 ] \
+        || fail "a console of code page $codepage does not show both clSkyBlue lines: $(cat "$console")"
+done
+echo "ok: in consoles of code pages 437 and 936, tinctavo-convert.exe shows '颜色' and '…' as they are"
+
 # --- The resources ----------------------------------------------------------------------
 
-step="checking the resources of tinctavo.exe"
-bash "$here/check-resources.sh" "$build/tinctavo.exe" "$desktop_root/resources/tinctavo.manifest"
+step="checking the resources of tinctavo.exe and tinctavo-convert.exe"
+bash "$here/check-resources.sh" "$build/tinctavo.exe" "$desktop_root/resources/tinctavo.manifest" \
+    "$(build_version "$build")" "$build/tinctavo-convert.exe"
 
 # --- tinctavo.exe on the X server --------------------------------------------------------
 
@@ -189,4 +217,52 @@ wait_for_exit app 60 || fail "tinctavo.exe still runs after Alt+F4"
 [ "$exit_status" -eq 0 ] || fail "tinctavo.exe exited with code $exit_status"
 echo "ok: tinctavo.exe exited with code 0 after Alt+F4"
 rm -f "$out/wine-table.xwd"
+
+# --- The window's frame, under a window manager -------------------------------------------
+# A fixed dialog frame: no sizing border, no maximise box, and a size forced on
+# the window through the window manager does not stick.
+
+start_wm
+step="starting tinctavo.exe under the window manager"
+start_process app env --chdir="$work" wine "$build/tinctavo.exe"
+find_window 90
+
+build_probe window-frame
+frame_report=
+read_frame() {
+    # printf in a Windows program ends lines with CR LF.
+    frame_report=$(cd "$work" && wine "$work/window-frame.exe" Tinctavo 2>&1 | tr -d '\r') || return 1
+}
+frame_item() { sed -n "s/^$1 //p" <<<"$frame_report"; }
+
+step="reading the window's style"
+read_frame || fail "window-frame.exe found no window: $frame_report"
+style=" $(frame_item style) "
+for bit in WS_CAPTION WS_SYSMENU; do
+    [[ $style == *" $bit "* ]] || fail "the window's style lacks $bit:$style"
+done
+for bit in WS_THICKFRAME WS_MAXIMIZEBOX WS_MINIMIZEBOX; do
+    [[ $style != *" $bit "* ]] || fail "the window's style has $bit:$style"
+done
+[ "$(frame_item client)" = 717x733 ] || fail "the client area is $(frame_item client) under twm"
+echo "ok: the window's style is$style(no sizing border, no maximise or minimise box)"
+
+step="resizing the window through the window manager"
+at_before=$(frame_item at)
+xdotool windowsize "$window" 900 900
+# A move sent after the resize: once Windows sees it, the resize has been
+# through the window manager and Wine too.
+xdotool windowmove "$window" 40 40
+moved() { read_frame && [ "$(frame_item at)" != "$at_before" ]; }
+wait_for 60 moved || fail "the window did not move: $frame_report"
+fixed_size() {
+    read_frame && [ "$(frame_item client)" = 717x733 ] && read_client_area \
+        && [ "${client_width}x${client_height}" = 717x733 ]
+}
+wait_for 30 fixed_size \
+    || fail "after a resize to 900x900 the window is ${client_width}x${client_height} (client $(frame_item client))"
+echo "ok: a resize to 900x900 through the window manager leaves the client area 717x733"
+
+step="closing the framed window"
+stop_process app
 step="done"
