@@ -32,6 +32,9 @@ TINCTAVO_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils z
 # Reading the window through AT-SPI as a screen reader does: a session bus to
 # start the accessibility bus on, the bus and its registry, the Python client.
 TINCTAVO_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# Listening to the window with the real screen reader: Orca, and a speech
+# server whose dummy output module plays nothing (Orca's log is what it said).
+TINCTAVO_PACKAGES+=(orca speech-dispatcher)
 # Picking from the screen on X11: the pointer's position in device pixels,
 # asked of the X server through XCB.
 TINCTAVO_PACKAGES+=(libxcb1-dev)

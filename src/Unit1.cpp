@@ -12,6 +12,7 @@
 #include "colour/SystemColors.h"
 #include "colour/TextRules.h"
 #include "pick/ScreenPicker.h"
+#include "platform/Announcer.h"
 #include "platform/ColorTableReader.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 TForm1* Form1 = nullptr;
 
@@ -78,6 +80,16 @@ std::string RGBTextOf(TColor value)
     return ColorToRGBText(value, red, green, blue);
 }
 
+// What a screen reader says about a colour an action showed: every text
+// form of it and the constant nearest to it.
+QString SpokenColourForms(TColor value, const std::string& code)
+{
+    return QStringLiteral("颜色代码 %1，16进制颜色代码 %2，RGB值 %3，最接近：%4")
+        .arg(ToQString(code), ToQString(ColorToWebText(ResolveColor(value))),
+            ToQString(RGBTextOf(ResolveColor(value))),
+            ToQString(NearestColours().Nearest(ResolveColor(value)).name));
+}
+
 // A plain QWidget tells assistive tools it is a "filler"; the main window
 // says it is a window, so a screen reader announces it as one.
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
@@ -117,6 +129,12 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.FilterName = QStringLiteral("文本文件");
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
+    Announcer1 = new TAnnouncer(this);
+    Announcer1->setObjectName(QStringLiteral("Announcer1"));
+    hoverSpeech_ = new QTimer(this);
+    hoverSpeech_->setSingleShot(true);
+    hoverSpeech_->setInterval(700);
+    connect(hoverSpeech_, &QTimer::timeout, this, [this] { AnnounceHoveredColour(); });
     ScreenPicker1 = new TScreenPicker(NearestColours(), this);
     ConnectHandlers();
     Memo2ColorsChanged();
@@ -166,6 +184,12 @@ void TForm1::ConnectHandlers()
     connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(ScreenPicker1, &TScreenPicker::Picked, this,
         [this](TColor colour) { RunGuarded([&] { ScreenPicker1Picked(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Started, this,
+        [this] { RunGuarded([this] { ScreenPicker1Started(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Hovered, this,
+        [this](TColor colour) { RunGuarded([&] { ScreenPicker1Hovered(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Cancelled, this,
+        [this] { RunGuarded([this] { ScreenPicker1Cancelled(); }); });
     connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
         [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
 }
@@ -328,6 +352,11 @@ void TForm1::Button2Click()
     f.Memo1->SetColor(colour);
     f.Edit2->setText(ToQString(byName ? EntryCode(entries[found]) : EntryName(entries[found])));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    // The focus stays on the button, and Edit4 still shows an older colour:
+    // the result is told, not left to be found.
+    Announcer1->Announce(QStringLiteral("查询结果：%1，颜色代码 %2，RGB值 %3")
+                             .arg(ToQString(EntryName(entries[found])), ToQString(EntryCode(entries[found])),
+                                 f.Edit3->text()));
 }
 
 void TForm1::Button3Click()
@@ -372,6 +401,7 @@ void TForm1::Button6Click()
     const std::string web = ColorToWebText(shown);
     f.Edit2->setText(QStringLiteral("D:%1  Hex:%2").arg(ToQString(code), ToQString(web)));
     f.Edit4->setText(ToQString(web));
+    Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(shown, code));
 }
 
 void TForm1::Button7Click()
@@ -383,10 +413,13 @@ void TForm1::Button7Click()
         const TColor colour = TextToInt(text);
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, text));
     } else if (first == "#") {
-        const TColor colour = TextToInt(HashToDollarCode(text));
+        const std::string code = HashToDollarCode(text);
+        const TColor colour = TextToInt(code);
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, code));
     }
 }
 
@@ -457,6 +490,42 @@ void TForm1::ScreenPicker1Picked(TColor colour)
     f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
     f.Edit4->setText(ToQString(ColorToWebText(colour)));
+    hoverSpeech_->stop();
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("已取色：") + SpokenColourForms(colour, ToText(f.Edit2->text())));
+}
+
+void TForm1::ScreenPicker1Started()
+{
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("屏幕取色：方向键移动十字准星，回车键取色，Esc 键取消。"));
+}
+
+void TForm1::ScreenPicker1Hovered(TColor colour)
+{
+    hovered_ = colour;
+    hoverPending_ = true;
+    if (!hoverSpeech_->isActive())
+        hoverSpeech_->start();
+}
+
+void TForm1::AnnounceHoveredColour()
+{
+    if (!hoverPending_ || !ScreenPicker1->Running())
+        return;
+    hoverPending_ = false;
+    // Short, so that it is over before the next one.
+    Announcer1->Announce(QStringLiteral("%1，最接近：%2")
+                             .arg(QStringLiteral("$") + ToQString(IntToHexText(hovered_, 6)),
+                                 ToQString(NearestColours().Nearest(hovered_).name)));
+    hoverSpeech_->start();
+}
+
+void TForm1::ScreenPicker1Cancelled()
+{
+    hoverSpeech_->stop();
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("取色已取消"));
 }
 
 void TForm1::ScreenPicker1Unavailable()

@@ -16,7 +16,9 @@ class TForm1;
 
 // The main window. Its controls come from the form Unit1.ui; each handler
 // reads controls, calls the colour routines and writes controls.
+class TAnnouncer;
 class TScreenPicker;
+class QTimer;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -54,6 +56,13 @@ public:
     void ScreenPicker1Picked(TColor colour);
     void ScreenPicker1Unavailable();
     void Memo1ColorsChanged();
+    // What a screen reader hears of a pick while it runs.
+    void ScreenPicker1Started();
+    void ScreenPicker1Hovered(TColor colour);
+    void ScreenPicker1Cancelled();
+
+    // Tells a screen reader the result of an action without moving the focus.
+    TAnnouncer* Announcer1 = nullptr;
 
     TScreenPicker* ScreenPicker1 = nullptr;
 
@@ -72,6 +81,13 @@ private:
     // Runs ComboBox1KeyPress for input that would type into the lookup kind;
     // true when the input is to be dropped.
     bool DropComboBox1Input(QEvent& event);
+    // The colour under the picker's crosshair is spoken at most this often,
+    // so that speech keeps up with the arrow keys.
+    void AnnounceHoveredColour();
+
+    QTimer* hoverSpeech_ = nullptr;
+    TColor hovered_ = 0;
+    bool hoverPending_ = false;
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<TStringList> ColorList;
