@@ -1,7 +1,7 @@
 # What run-orca.sh does with the window, sourced by it once Orca and the
 # program run. Keys only; each step checks what Orca says after it.
 # shellcheck shell=bash
-# shellcheck disable=SC2154 # app_pid, out and the helpers come from run-orca.sh
+# shellcheck disable=SC2016 # the patterns' $ is a literal dollar sign
 
 # Tabs until Orca names the control matching PATTERN (at most a lap).
 tab_to() {

@@ -55,7 +55,8 @@ start_display() {
         sleep 0.1
     done
     [ -s "$work/display" ] || fail "Xvfb gave no display number"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
 }
 
 start_window_manager() {
@@ -206,7 +207,7 @@ fi
 
 mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid= wm_pid= speechd_pid= orca_pid= app_pid= transcript=/dev/null said_before=0
+xvfb_pid='' wm_pid='' speechd_pid='' orca_pid='' app_pid='' transcript=/dev/null said_before=0
 trap finish EXIT
 trap 'exit 130' INT TERM
 
@@ -224,4 +225,5 @@ start_orca
 mark
 start_app
 
-source "${TINCTAVO_ORCA_STEPS:-$here/orca-steps.sh}"
+# shellcheck source=tests/a11y/orca-steps.sh
+source "$here/orca-steps.sh"
