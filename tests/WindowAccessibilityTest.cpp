@@ -3,6 +3,8 @@
 // same, read over AT-SPI by a real client, is tests/a11y.
 #include "WindowFixture.h"
 
+#include "platform/Announcer.h"
+
 #include <QAccessible>
 #include <QLabel>
 
@@ -221,6 +223,46 @@ TEST_F(WindowAccessibility, TheColourBoxesDescribeTheColoursTheyShow)
     Click(ui().Button7);
     EXPECT_EQ(
         description(ui().Memo1), QStringLiteral("颜色代码 $F0CAA6，RGB值 166,202,240，最接近：clSkyBlue"));
+}
+
+// A screen reader hears an action's result where the focus stays: on the
+// button. The window's notification carries it, named with the result.
+TEST_F(WindowAccessibility, EachActionTellsItsResultThroughTheNotification)
+{
+    QAccessibleInterface* notification = Accessible(form.Announcer1);
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(form.Announcer1->focusPolicy(), Qt::NoFocus);
+
+    struct Action {
+        QLineEdit* field;
+        const char* typed;
+        QPushButton* button;
+        const char* said;
+    };
+    const Action actions[] = {
+        { ui().Edit1, "clSkyBlue", ui().Button2, "查询结果：clSkyBlue，颜色代码 $F0CAA6，RGB值 166,202,240" },
+        { ui().Edit1, "clskyblue", ui().Button2, "查询结果：clSkyBlue，颜色代码 $F0CAA6，RGB值 166,202,240" },
+        { ui().Edit2, "#FF8000", ui().Button7,
+            "显示颜色：颜色代码 $0080FF，16进制颜色代码 #FF8000，RGB值 255,128,0，最接近：clWebDarkOrange" },
+        { ui().Edit2, "$F0CAA6", ui().Button7,
+            "显示颜色：颜色代码 $F0CAA6，16进制颜色代码 #A6CAF0，RGB值 166,202,240，最接近：clSkyBlue" },
+        { ui().Edit3, "255,0,0", ui().Button6,
+            "显示颜色：颜色代码 $FF，16进制颜色代码 #FF0000，RGB值 255,0,0，最接近：clRed" },
+    };
+    for (const Action& a : actions) {
+        Type(a.field, QString::fromUtf8(a.typed));
+        Click(a.button);
+        EXPECT_EQ(notification->text(QAccessible::Name), QString::fromUtf8(a.said)) << a.typed;
+        EXPECT_TRUE(form.Announcer1->isVisible()) << a.typed;
+        EXPECT_NE(QApplication::focusWidget(), form.Announcer1);
+    }
+
+    // A code field that shows nothing says nothing new.
+    Type(ui().Edit2, QStringLiteral("clSkyBlue"));
+    Click(ui().Button7);
+    EXPECT_EQ(notification->text(QAccessible::Name),
+        QStringLiteral("显示颜色：颜色代码 $FF，16进制颜色代码 #FF0000，RGB值 255,0,0，最接近：clRed"));
 }
 
 } // namespace

@@ -225,5 +225,5 @@ start_orca
 mark
 start_app
 
-# shellcheck source=tests/a11y/orca-steps.sh
+# shellcheck source=tests/a11y/orca-steps.sh disable=SC1091
 source "$here/orca-steps.sh"
