@@ -124,6 +124,10 @@ TForm1::TForm1(QWidget* parent)
     // The combo box's edit field is what a screen reader lands on; the label
     // beside the combo box names it too.
     ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->Label1->text());
+    // The radio buttons' captions name a colour role but not of what: the
+    // preview box's, which a screen reader cannot see beside them.
+    ui_->RadioButton1->setAccessibleDescription(QStringLiteral("选中行的颜色用作颜色预览的背景颜色"));
+    ui_->RadioButton2->setAccessibleDescription(QStringLiteral("选中行的颜色用作颜色预览的字体颜色"));
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.FilterName = QStringLiteral("文本文件");
