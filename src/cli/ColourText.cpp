@@ -1,9 +1,9 @@
 #include "ColourText.h"
 
 #include "ArgumentText.h"
-#include "ConvertTable.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
@@ -73,18 +73,18 @@ TColor ReadRGBText(std::string_view text)
     return RGBTextToColor(text);
 }
 
-TColor ReadName(std::string_view text, const ConvertTable& table)
+TColor ReadName(std::string_view text, const TColourTable& table)
 {
-    const int found = table.names.IndexOf(text);
+    const int found = table.IndexOfName(text);
     if (found < 0)
         throw EConvertError(QuotedText(text)
             + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
-    return table.colours[static_cast<std::size_t>(found)];
+    return table.Colour(found);
 }
 
 } // namespace
 
-TColor ReadColourText(std::string_view text, const ConvertTable& table)
+TColor ReadColourText(std::string_view text, const TColourTable& table)
 {
     if (text.starts_with('$'))
         return ReadCodeText(text);
@@ -95,12 +95,14 @@ TColor ReadColourText(std::string_view text, const ConvertTable& table)
     return ReadName(text, table);
 }
 
-std::string ColourLine(TColor colour, const ConvertTable& table)
+std::string ColourLine(TColor colour, const TColourTable& table)
 {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    const std::string names = table.NamesOf(colour);
+    std::string names;
+    for (const std::string& name : table.NamesWithColour(colour))
+        names += (names.empty() ? "" : " ") + name;
     std::string line = "$";
     line += IntToHexText(colour, 6);
     line += '\t';

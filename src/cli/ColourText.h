@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct ConvertTable;
+class TColourTable;
 class TNearestColours;
 
 // Reads one text given on the command line, by its first character:
@@ -14,13 +14,13 @@ class TNearestColours;
 //   any other text holding a ","  an RGB text r,g,b (RGBTextToColor)
 //   anything else  a constant name of the table, letter case ignored
 // Raises an Exception whose message is what the user is told.
-TColor ReadColourText(std::string_view text, const ConvertTable& table);
+TColor ReadColourText(std::string_view text, const TColourTable& table);
 
 // The output line for a colour, without its line end: the code text, the web
 // colour text, the RGB text and the names of every entry with the colour (or
 // "-" when none has it), separated by tabs:
 //   "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue"
-std::string ColourLine(TColor colour, const ConvertTable& table);
+std::string ColourLine(TColor colour, const TColourTable& table);
 
 // The --nearest line for a colour, without its line end: the code text, the
 // web colour text, the RGB text, the nearest entry's name and its CIEDE2000

@@ -1,0 +1,108 @@
+#include "WindowFixture.h"
+
+#include "colour/Contrast.h"
+#include "colour/SystemColours.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+class WindowCopy : public WindowTest {
+protected:
+    // Right-clicks a cell of a data row and picks the menu item whose copied
+    // text starts the item's data; returns the clipboard. An empty `pick`
+    // closes the menu with Esc. Reports whether a menu opened at all.
+    QString PickFromMenu(int row, int item, bool* opened = nullptr)
+    {
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        bool menuSeen = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || menuSeen)
+                return;
+            menuSeen = true;
+            if (item < 0) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QAction* action = menu->actions().at(item);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        timer.start();
+        const QRect cell = grid().CellRect(3, row);
+        QTest::mousePress(grid().viewport(), Qt::RightButton, {}, cell.center());
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid().viewport(), &event);
+        QTest::mouseRelease(grid().viewport(), Qt::RightButton, {}, cell.center());
+        timer.stop();
+        if (opened != nullptr)
+            *opened = menuSeen;
+        return QApplication::clipboard()->text();
+    }
+};
+
+TEST_F(WindowCopy, TheRowMenuCopiesEachNotation)
+{
+    ShowTable();
+    const QStringList skyBlue { QStringLiteral("$F0CAA6"), QStringLiteral("#A6CAF0"),
+        QStringLiteral("166,202,240"), QStringLiteral("15780518"), QStringLiteral("clSkyBlue"),
+        QStringLiteral("clSkyBlue=$F0CAA6") };
+    for (int item = 0; item < skyBlue.size(); ++item)
+        EXPECT_EQ(PickFromMenu(20, item), skyBlue[item]) << item;
+
+    // A shared code: the row's own name, not the first entry with that code.
+    EXPECT_EQ(PickFromMenu(17, 4), QStringLiteral("clDkGray"));
+    EXPECT_EQ(PickFromMenu(17, 5), QStringLiteral("clDkGray=$808080"));
+    EXPECT_EQ(PickFromMenu(17, 2), QStringLiteral("128,128,128"));
+    EXPECT_EQ(PickFromMenu(1, 1), QStringLiteral("#000000"));
+}
+
+TEST_F(WindowCopy, RightClickSelectsNothingAndEmptyRowsOfferNoMenu)
+{
+    bool opened = true;
+    EXPECT_EQ(PickFromMenu(2, 0, &opened), QStringLiteral("untouched")); // table not shown yet
+    EXPECT_FALSE(opened);
+
+    ShowTable();
+    ui().Edit2->setText(QStringLiteral("unchanged"));
+    EXPECT_EQ(PickFromMenu(5, -1, &opened), QStringLiteral("untouched"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("unchanged"));
+    EXPECT_EQ(grid().Row(), 1);
+}
+
+TEST_F(WindowCopy, CtrlCCopiesTheSelectedRowsCode)
+{
+    ShowTable();
+    PressRow(20);
+    QApplication::clipboard()->clear();
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$F0CAA6"));
+    Press(Qt::Key_End);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$000000"));
+}
+
+TEST_F(WindowCopy, ThePreviewTooltipFollowsBothColours)
+{
+    const std::string start
+        = ContrastReadout(ResolveColor(ui().Memo2->FontColor()), ResolveColor(ui().Memo2->Color()));
+    EXPECT_EQ(ui().Memo2->toolTip().toStdString(), start);
+
+    ui().Memo2->SetColor(0xFFFFFF);
+    ui().Memo2->SetFontColor(0x000000);
+    EXPECT_TRUE(ui().Memo2->toolTip().startsWith(QStringLiteral("对比度 21.00:1")));
+
+    ShowTable();
+    PressRow(20); // sky blue background under black text
+    EXPECT_TRUE(ui().Memo2->toolTip().startsWith(QStringLiteral("对比度 12.33:1")));
+}
+
+} // namespace
