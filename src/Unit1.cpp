@@ -157,6 +157,7 @@ void TForm1::ConnectHandlers()
         [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
             RunGuarded([&] { StringGrid1DrawCell(canvas, col, row, rect, state); });
         });
+    f.StringGrid1->SetOnSpokenText([this](int col, int row) { return StringGrid1SpokenText(col, row); });
     f.StringGrid1->SetOnSelectCell([this](int col, int row, bool& canSelect) {
         // A failed selection leaves the grid on its previous row.
         if (!RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); }))
@@ -294,6 +295,14 @@ void TForm1::StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRe
     const TColourTable& table = BuiltInColourTable();
     if (ACol == 4 && ARow >= 1 && ARow <= table.Count())
         canvas.fillRect(Rect, ToQColor(table.Colour(ARow - 1)));
+}
+
+QString TForm1::StringGrid1SpokenText(int ACol, int ARow) const
+{
+    const TColourTable& table = BuiltInColourTable();
+    if (TableShown != 1 || ACol != 4 || ARow < 1 || ARow > table.Count())
+        return {};
+    return QStringLiteral("RGB ") + ToQString(RGBTextOf(ResolveColor(table.Colour(ARow - 1))));
 }
 
 void TForm1::StringGrid1SelectCell(int, int ARow, bool&)

@@ -59,6 +59,8 @@ public:
 
     void Button1Click();
     void StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
+    // The swatch a cell draws, in words for a screen reader.
+    QString StringGrid1SpokenText(int ACol, int ARow) const;
     void Button2Click();
     void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
     void StringGrid1Click();

@@ -24,7 +24,15 @@ press space
 wait_for_speech "nothing that hides the table being filled" 'space'
 
 tab_to "the colour table" '颜色表'
+wait_for_speech "the table's size: the colours and their columns" 'table with 162 rows 4 columns'
 wait_for_speech "the first colour row on entering the table" 'clBlack'
+wait_for_speech "its code with the column's name" 'D颜色编码 \$000000'
+wait_for_speech "its web colour with the column's name" '16进制编码 #000000'
+wait_for_speech "its swatch in words with the column's name" '颜色示例 RGB 0,0,0'
+mark
+press KP_Enter
+wait_for_speech "where the focus is: the first column's name" 'Delphi颜色'
+wait_for_speech "where the focus is: the first of the 162 rows" 'row 1 of 162'
 mark
 press Down
 wait_for_speech "the second colour row" 'clMaroon'

@@ -54,12 +54,17 @@ mark() {
     said_before=$(spoken | wc -l)
 }
 
+# What Orca has said since the mark.
+since_mark() {
+    spoken | tail -n +"$((said_before + 1))"
+}
+
 # said_since_mark PATTERN: Orca has said something matching the extended
 # regular expression since the mark.
 said_since_mark() {
     process_running orca || fail "Orca quit"
     [ -z "$(process_pid app)" ] || app_running
-    spoken | tail -n +"$((said_before + 1))" | grep -Eq -- "$1"
+    since_mark | grep -Eq -- "$1"
 }
 
 # wait_for_speech WHAT PATTERN: waits until Orca says it. The bound only
@@ -68,7 +73,7 @@ wait_for_speech() {
     step="waiting for Orca to say $1"
     if ! wait_for 30 said_since_mark "$2"; then
         echo "--- Orca said since the last step:" >&2
-        spoken | tail -n +"$((said_before + 1))" >&2
+        since_mark >&2
         fail "Orca did not say $1 (/$2/)"
     fi
     echo "ok: Orca says $1"
