@@ -500,6 +500,7 @@ void TForm1::ScreenPicker1Picked(TColor colour)
 void TForm1::ScreenPicker1Started()
 {
     hoverPending_ = false;
+    hoverSaid_.reset();
     Announcer1->Announce(QStringLiteral("屏幕取色：方向键移动十字准星，回车键取色，Esc 键取消。"));
 }
 
@@ -516,6 +517,9 @@ void TForm1::AnnounceHoveredColour()
     if (!hoverPending_ || !ScreenPicker1->Running())
         return;
     hoverPending_ = false;
+    if (hoverSaid_ == hovered_)
+        return;
+    hoverSaid_ = hovered_;
     // Short, so that it is over before the next one.
     Announcer1->Announce(QStringLiteral("%1，最接近：%2")
                              .arg(QStringLiteral("$") + ToQString(IntToHexText(hovered_, 6)),

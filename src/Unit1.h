@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui {
@@ -114,6 +115,9 @@ private:
     QTimer* hoverSpeech_ = nullptr;
     TColor hovered_ = 0;
     bool hoverPending_ = false;
+    // The colour last spoken while moving: the same colour under the next
+    // pixel is not said again.
+    std::optional<TColor> hoverSaid_;
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<TStringList> ColorList;

@@ -66,6 +66,12 @@ wait_for_speech "how to use the picker" '方向键.*回车键.*Esc'
 mark
 press Right Right Right Down Down
 wait_for_speech "the colour under the crosshair" 'notification \$[0-9A-F]{6}，最接近：cl'
+# Past the last move the same colour is not said again: give a repeat the
+# time it would take (one spoken colour at most every 0.7 s), then look.
+sleep 2
+repeated=$(since_mark | grep -E '^notification \$[0-9A-F]{6}，' | uniq -d || true)
+[ -z "$repeated" ] || fail "Orca said a colour twice in a row while the crosshair moved: $repeated"
+echo "ok: Orca says each colour under the moving crosshair once"
 mark
 press Return
 wait_for_speech "the picked colour" '已取色：颜色代码 \$[0-9A-F]{6}，16进制颜色代码 #[0-9A-F]{6}，RGB值 [0-9,]+，最接近：cl'
