@@ -555,4 +555,9 @@ void TForm1::Memo1ColorsChanged()
         same << ToQString(each);
     label.setToolTip(same.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
+    // The colour box and its readout take no focus; the buttons that change
+    // them carry them, where Orca's where-am-I on the button reads them.
+    const QString swatch = ui_->Label2->text() + ui_->Memo1->accessibleDescription();
+    for (QWidget* button : { ui_->Button2, ui_->Button6, ui_->Button7, ui_->Button8 })
+        button->setAccessibleDescription(swatch);
 }

@@ -237,6 +237,12 @@ TEST_F(WindowAccessibility, TheColourBoxesDescribeTheColoursTheyShow)
     Click(ui().Button7);
     EXPECT_EQ(
         description(ui().Memo1), QStringLiteral("颜色代码 $F0CAA6，RGB值 166,202,240，最接近：clSkyBlue"));
+    // The colour box takes no focus: the buttons that change it describe it,
+    // for a screen reader's where-am-I on them.
+    for (QWidget* button : { ui().Button2, ui().Button6, ui().Button7, ui().Button8 })
+        EXPECT_EQ(description(button),
+            QStringLiteral("色标：颜色代码 $F0CAA6，RGB值 166,202,240，最接近：clSkyBlue"))
+            << button->objectName().toStdString();
 }
 
 // A screen reader hears an action's result where the focus stays: on the

@@ -52,6 +52,10 @@ mark
 press space
 wait_for_speech "the code's colour in every form with the nearest constant" \
     '显示颜色：颜色代码 \$0080FF，16进制颜色代码 #FF8000，RGB值 255,128,0，最接近：cl'
+mark
+press KP_Enter
+wait_for_speech "where am I on the button: the colour box and its nearest constant" \
+    '色标：颜色代码 \$0*80FF，RGB值 255,128,0，最接近：clWebDarkOrange'
 
 tab_to "the RGB's show button" '显示 RGB 值的颜色' shift+Tab
 mark
@@ -75,3 +79,7 @@ echo "ok: Orca says each colour under the moving crosshair once"
 mark
 press Return
 wait_for_speech "the picked colour" '已取色：颜色代码 \$[0-9A-F]{6}，16进制颜色代码 #[0-9A-F]{6}，RGB值 [0-9,]+，最接近：cl'
+mark
+press KP_Enter
+wait_for_speech "where am I after the pick: the colour box and its nearest constant" \
+    '色标：颜色代码 \$[0-9A-F]+，RGB值 [0-9,]+，最接近：cl'
