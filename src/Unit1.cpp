@@ -21,8 +21,10 @@
 #include "platform/QtSystemColors.h"
 #include "platform/TextFile.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -81,10 +83,65 @@ QString SpokenColourForms(TColor value, const std::string& code)
 
 // A plain QWidget tells assistive tools it is a "filler"; the main window
 // says it is a window, so a screen reader announces it as one.
+// The lookup kind is chosen from a list: its field drops every typed
+// character (ComboBox1KeyPress). Qt offers the field to assistive tools as an
+// editable text inside the box, and Orca then announces an "editable combo
+// box" whose typing is silently lost; this box offers its list alone, so it
+// is announced as a list to choose from. Its keys are the combo box's own.
+class ChoiceBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && Box()->accessibleName().isEmpty()))
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
+        state.editable = false;
+        return state;
+    }
+
+    // The one child is the list.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == Box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == showMenuAction())
+            Box()->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+// A plain QWidget tells assistive tools it is a "filler"; the main window
+// says it is a window, so a screen reader announces it as one. The window's
+// own combo box is the lookup kind's (see above).
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TForm1") && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QComboBox") && object->parent() && object->parent()->inherits("TForm1"))
+        return new ChoiceBoxAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 

@@ -5,7 +5,9 @@
 
 #include "platform/Announcer.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 
 namespace {
@@ -212,6 +214,29 @@ TEST_F(WindowAccessibility, EveryControlAUserCanFocusHasAName)
     // The two "显示颜色" buttons say which text they show.
     EXPECT_NE(
         Accessible(ui().Button6)->text(QAccessible::Name), Accessible(ui().Button7)->text(QAccessible::Name));
+}
+
+// Its field drops typing, so the lookup kind offers a screen reader its list
+// alone: a box to choose from, not an editable one.
+TEST_F(WindowAccessibility, TheLookupKindIsAListToChooseFrom)
+{
+    QAccessibleInterface* box = Accessible(ui().ComboBox1);
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_FALSE(box->state().editable);
+    EXPECT_TRUE(box->state().expandable);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("Delphi颜色"));
+    ASSERT_EQ(box->childCount(), 1);
+    EXPECT_EQ(box->child(0)->object(), static_cast<QObject*>(ui().ComboBox1->view()));
+    EXPECT_EQ(box->indexOfChild(box->child(0)), 0);
+    EXPECT_TRUE(box->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+
+    // The keys still choose, and typing is still dropped.
+    ui().ComboBox1->setFocus();
+    ui().ComboBox1->setCurrentIndex(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("颜色编码"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(ui().ComboBox1->currentText(), QStringLiteral("颜色编码"));
 }
 
 TEST_F(WindowAccessibility, TheColourBoxesDescribeTheColoursTheyShow)

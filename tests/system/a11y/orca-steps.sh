@@ -37,6 +37,16 @@ mark
 press Down
 wait_for_speech "the second colour row" 'clMaroon'
 
+tab_to "the lookup kind" '颜色查询类型'
+wait_for_speech "the lookup kind as a box to choose from" 'combo box'
+! said_since_mark 'editable combo box' || fail "Orca calls the lookup kind an editable combo box"
+mark
+press Down Down
+wait_for_speech "the kind chosen with the arrow keys" '颜色编码'
+mark
+press Up
+wait_for_speech "the kind chosen back" 'Delphi颜色'
+
 tab_to "the lookup field" '要查询的颜色名称或颜色编码'
 type_text clSkyBlue
 tab_to "the lookup button" '查询颜色' shift+Tab

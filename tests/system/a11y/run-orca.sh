@@ -42,7 +42,7 @@ said_before=0
 
 # What Orca has said so far, one utterance a line.
 spoken() {
-    sed -nE "s/^.*SPEECH OUTPUT: '(.*)'( voice=[^{ ]*)?( *\{.*\})? *$/\1/p" "$transcript" 2>/dev/null || true
+    sed -nE "s/^.*SPEECH OUTPUT: '(.*)'( voice=[^{ ]*)?( *\[?\{.*\}\]?)? *$/\1/p" "$transcript" 2>/dev/null || true
 }
 save_speech() {
     spoken >"$out/orca-speech.txt"
