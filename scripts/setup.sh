@@ -47,6 +47,9 @@ TINCTAVO_TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icout
 # Reading the window through AT-SPI as a screen reader does: a session bus to
 # start the accessibility bus on, the bus and its registry, the Python client.
 TINCTAVO_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# Listening to the window with the real screen reader: Orca, and a speech
+# server whose dummy output module plays nothing (Orca's log is what it said).
+TINCTAVO_TEST_PACKAGES+=(orca speech-dispatcher)
 
 # Everything the build, the tests, the benchmarks and the app need.
 TINCTAVO_PACKAGES=("${TINCTAVO_STYLE_PACKAGES[@]}" "${TINCTAVO_APP_PACKAGES[@]}" "${TINCTAVO_TEST_PACKAGES[@]}")

@@ -14,6 +14,7 @@
 #include "colour/TextRules.h"
 #include "colour/uDelpiColor.h"
 #include "pick/ScreenPicker.h"
+#include "platform/Announcer.h"
 #include "platform/DialogFrame.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
@@ -21,8 +22,10 @@
 #include "platform/QtSystemColors.h"
 #include "platform/TextFile.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -30,6 +33,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 TForm1* Form1 = nullptr;
 
@@ -68,12 +72,77 @@ std::string RGBTextOf(TColor value)
     return ColorToRGBText(value, red, green, blue);
 }
 
+// What a screen reader says about a colour an action showed: every text
+// form of it and the constant nearest to it.
+QString SpokenColourForms(TColor value, const std::string& code)
+{
+    return QStringLiteral("颜色代码 %1，16进制颜色代码 %2，RGB值 %3，最接近：%4")
+        .arg(ToQString(code), ToQString(ColorToWebText(ResolveColor(value))),
+            ToQString(RGBTextOf(ResolveColor(value))),
+            ToQString(NearestColours().Nearest(ResolveColor(value)).name));
+}
+
 // A plain QWidget tells assistive tools it is a "filler"; the main window
 // says it is a window, so a screen reader announces it as one.
+// The lookup kind is chosen from a list: its field drops every typed
+// character (ComboBox1KeyPress). Qt offers the field to assistive tools as an
+// editable text inside the box, and Orca then announces an "editable combo
+// box" whose typing is silently lost; this box offers its list alone, so it
+// is announced as a list to choose from. Its keys are the combo box's own.
+class ChoiceBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && Box()->accessibleName().isEmpty()))
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
+        state.editable = false;
+        return state;
+    }
+
+    // The one child is the list.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == Box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == showMenuAction())
+            Box()->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+// A plain QWidget tells assistive tools it is a "filler"; the main window
+// says it is a window, so a screen reader announces it as one. The window's
+// own combo box is the lookup kind's (see above).
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TForm1") && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QComboBox") && object->parent() && object->parent()->inherits("TForm1"))
+        return new ChoiceBoxAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 
@@ -101,11 +170,21 @@ TForm1::TForm1(QWidget* parent)
     // The combo box's edit field is what a screen reader lands on; the label
     // beside the combo box names it too.
     ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->Label1->text());
+    // The radio buttons' captions name a colour role but not of what: the
+    // preview box's, which a screen reader cannot see beside them.
+    ui_->RadioButton1->setAccessibleDescription(QStringLiteral("选中行的颜色用作颜色预览的背景颜色"));
+    ui_->RadioButton2->setAccessibleDescription(QStringLiteral("选中行的颜色用作颜色预览的字体颜色"));
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.FilterName = QStringLiteral("文本文件");
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
+    Announcer1 = new TAnnouncer(this);
+    Announcer1->setObjectName(QStringLiteral("Announcer1"));
+    hoverSpeech_ = new QTimer(this);
+    hoverSpeech_->setSingleShot(true);
+    hoverSpeech_->setInterval(700);
+    connect(hoverSpeech_, &QTimer::timeout, this, [this] { AnnounceHoveredColour(); });
     ScreenPicker1 = new TScreenPicker(NearestColours(), this);
     ConnectHandlers();
     Memo2ColorsChanged();
@@ -135,6 +214,7 @@ void TForm1::ConnectHandlers()
         [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
             RunGuarded([&] { StringGrid1DrawCell(canvas, col, row, rect, state); });
         });
+    f.StringGrid1->SetOnSpokenText([this](int col, int row) { return StringGrid1SpokenText(col, row); });
     f.StringGrid1->SetOnSelectCell([this](int col, int row, bool& canSelect) {
         // A failed selection leaves the grid on its previous row.
         if (!RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); }))
@@ -155,6 +235,12 @@ void TForm1::ConnectHandlers()
     connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(ScreenPicker1, &TScreenPicker::Picked, this,
         [this](TColor colour) { RunGuarded([&] { ScreenPicker1Picked(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Started, this,
+        [this] { RunGuarded([this] { ScreenPicker1Started(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Hovered, this,
+        [this](TColor colour) { RunGuarded([&] { ScreenPicker1Hovered(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Cancelled, this,
+        [this] { RunGuarded([this] { ScreenPicker1Cancelled(); }); });
     connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
         [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
 }
@@ -268,6 +354,14 @@ void TForm1::StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRe
         canvas.fillRect(Rect, ToQColor(table.Colour(ARow - 1)));
 }
 
+QString TForm1::StringGrid1SpokenText(int ACol, int ARow) const
+{
+    const TColourTable& table = BuiltInColourTable();
+    if (TableShown != 1 || ACol != 4 || ARow < 1 || ARow > table.Count())
+        return {};
+    return QStringLiteral("RGB ") + ToQString(RGBTextOf(ResolveColor(table.Colour(ARow - 1))));
+}
+
 void TForm1::StringGrid1SelectCell(int, int ARow, bool&)
 {
     Ui::TForm1& f = *ui_;
@@ -317,6 +411,11 @@ void TForm1::Button2Click()
     f.Memo1->SetColor(colour);
     f.Edit2->setText(ToQString(byName ? EntryCode(entries[found]) : EntryName(entries[found])));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    // The focus stays on the button, and Edit4 still shows an older colour:
+    // the result is told, not left to be found.
+    Announcer1->Announce(QStringLiteral("查询结果：%1，颜色代码 %2，RGB值 %3")
+                             .arg(ToQString(EntryName(entries[found])), ToQString(EntryCode(entries[found])),
+                                 f.Edit3->text()));
 }
 
 void TForm1::Button3Click()
@@ -361,6 +460,7 @@ void TForm1::Button6Click()
     const std::string web = ColorToWebText(shown);
     f.Edit2->setText(QStringLiteral("D:%1  Hex:%2").arg(ToQString(code), ToQString(web)));
     f.Edit4->setText(ToQString(web));
+    Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(shown, code));
 }
 
 void TForm1::Button7Click()
@@ -372,10 +472,13 @@ void TForm1::Button7Click()
         const TColor colour = TextToInt(text);
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, text));
     } else if (first == "#") {
-        const TColor colour = TextToInt(HashToDollarCode(text));
+        const std::string code = HashToDollarCode(text);
+        const TColor colour = TextToInt(code);
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, code));
     }
 }
 
@@ -446,6 +549,46 @@ void TForm1::ScreenPicker1Picked(TColor colour)
     f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
     f.Edit4->setText(ToQString(ColorToWebText(colour)));
+    hoverSpeech_->stop();
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("已取色：") + SpokenColourForms(colour, ToText(f.Edit2->text())));
+}
+
+void TForm1::ScreenPicker1Started()
+{
+    hoverPending_ = false;
+    hoverSaid_.reset();
+    Announcer1->Announce(QStringLiteral("屏幕取色：方向键移动十字准星，回车键取色，Esc 键取消。"));
+}
+
+void TForm1::ScreenPicker1Hovered(TColor colour)
+{
+    hovered_ = colour;
+    hoverPending_ = true;
+    if (!hoverSpeech_->isActive())
+        hoverSpeech_->start();
+}
+
+void TForm1::AnnounceHoveredColour()
+{
+    if (!hoverPending_ || !ScreenPicker1->Running())
+        return;
+    hoverPending_ = false;
+    if (hoverSaid_ == hovered_)
+        return;
+    hoverSaid_ = hovered_;
+    // Short, so that it is over before the next one.
+    Announcer1->Announce(QStringLiteral("%1，最接近：%2")
+                             .arg(QStringLiteral("$") + ToQString(IntToHexText(hovered_, 6)),
+                                 ToQString(NearestColours().Nearest(hovered_).name)));
+    hoverSpeech_->start();
+}
+
+void TForm1::ScreenPicker1Cancelled()
+{
+    hoverSpeech_->stop();
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("取色已取消"));
 }
 
 void TForm1::ScreenPicker1Unavailable()
@@ -469,4 +612,9 @@ void TForm1::Memo1ColorsChanged()
         same << ToQString(each);
     label.setToolTip(same.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
+    // The colour box and its readout take no focus; the buttons that change
+    // them carry them, where Orca's where-am-I on the button reads them.
+    const QString swatch = ui_->Label2->text() + ui_->Memo1->accessibleDescription();
+    for (QWidget* button : { ui_->Button2, ui_->Button6, ui_->Button7, ui_->Button8 })
+        button->setAccessibleDescription(swatch);
 }

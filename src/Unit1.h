@@ -8,13 +8,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui {
 class TForm1;
 }
 
+class TAnnouncer;
 class TScreenPicker;
+class QTimer;
 
 // The main window. Its controls come from the form Unit1.ui; each handler
 // reads controls, calls the colour routines and writes controls. The controls
@@ -57,6 +60,8 @@ public:
 
     void Button1Click();
     void StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect, TGridDrawState State);
+    // The swatch a cell draws, in words for a screen reader.
+    QString StringGrid1SpokenText(int ACol, int ARow) const;
     void Button2Click();
     void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
     void StringGrid1Click();
@@ -78,6 +83,13 @@ public:
     void ScreenPicker1Picked(TColor colour);
     void ScreenPicker1Unavailable();
     void Memo1ColorsChanged();
+    // What a screen reader hears of a pick while it runs.
+    void ScreenPicker1Started();
+    void ScreenPicker1Hovered(TColor colour);
+    void ScreenPicker1Cancelled();
+
+    // Tells a screen reader the result of an action without moving the focus.
+    TAnnouncer* Announcer1 = nullptr;
 
     TScreenPicker* ScreenPicker1 = nullptr;
 
@@ -96,6 +108,16 @@ private:
     // Runs ComboBox1KeyPress for input that would type into the lookup kind;
     // true when the input is to be dropped.
     bool DropComboBox1Input(QEvent& event);
+    // The colour under the picker's crosshair is spoken at most this often,
+    // so that speech keeps up with the arrow keys.
+    void AnnounceHoveredColour();
+
+    QTimer* hoverSpeech_ = nullptr;
+    TColor hovered_ = 0;
+    bool hoverPending_ = false;
+    // The colour last spoken while moving: the same colour under the next
+    // pixel is not said again.
+    std::optional<TColor> hoverSaid_;
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<TStringList> ColorList;

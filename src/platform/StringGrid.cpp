@@ -182,6 +182,12 @@ QString TStringGrid::Cell(int col, int row) const
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
+QString TStringGrid::SpokenText(int col, int row) const
+{
+    QString spoken = onSpokenText_ ? onSpokenText_(col, row) : QString();
+    return spoken.isEmpty() ? Cell(col, row) : spoken;
+}
+
 void TStringGrid::SetCell(int col, int row, const QString& text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)

@@ -240,7 +240,7 @@ TEST_F(StringGridEvents, TheTableShowsNoSelectionOutsideTheGrid)
     EXPECT_EQ(table->selectedRowCount(), 0);
     EXPECT_TRUE(table->selectedCells().isEmpty());
     EXPECT_EQ(table->selectedCellCount(), 0);
-    EXPECT_FALSE(table->isRowSelected(20));
+    EXPECT_FALSE(table->isRowSelected(19)); // the grid's row 20
 }
 
 TEST(StringGridCells, AreAddressedByColumnThenRow)

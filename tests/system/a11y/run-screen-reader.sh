@@ -28,13 +28,7 @@ desktop_init screen-reader "$out"
 start_xvfb 1280x1024
 start_wm
 
-# The accessibility bus and its registry are started on demand; start them
-# before the program, so that it finds them ready when it joins.
-step="starting the accessibility bus"
-a11y_bus=$(dbus-send --session --print-reply=literal --reply-timeout=30000 --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress | tr -d '[:space:]')
-dbus-send --bus="$a11y_bus" --print-reply --reply-timeout=30000 --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents >/dev/null
+start_accessibility_bus
 
 # Qt speaks AT-SPI only once it finds the accessibility bus; no desktop
 # setting turns it on here, so the program is told to keep it on.

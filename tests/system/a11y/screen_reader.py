@@ -26,7 +26,10 @@ CODE_LABEL = "颜色代码："
 RGB_LABEL = "RGB值"
 WEB_LABEL = "16进制颜色代码："
 PREVIEW = "颜色预览"
+# The clSkyBlue row as a screen reader reads it: each value after the name
+# led by its column's header, the swatch as the RGB text of its colour.
 SKY_BLUE = ["clSkyBlue", "$F0CAA6", "#A6CAF0"]
+SKY_BLUE_READ = ["clSkyBlue", "D颜色编码 $F0CAA6", "16进制编码 #A6CAF0", "颜色示例 RGB 166,202,240"]
 LOOKUP_TEXT = "要查询的颜色名称或颜色编码"
 LOOKUP = "查询颜色"
 SHOW_RGB = "显示 RGB 值的颜色"
@@ -211,21 +214,23 @@ def main():
 
     table_object = wait_for("table", 10, lambda: find(window, pyatspi.ROLE_TABLE), pid)
     table = table_object.queryTable()
-    wait_for("table of 163 rows", 10, lambda: table.nRows == 163, pid)
-    if table.nColumns != 5:
-        fail(f"the table has {table.nColumns} columns, not 5")
+    # The data alone: the header row and the empty fixed column are no row or
+    # column of it.
+    wait_for("table of 162 rows", 10, lambda: table.nRows == 162, pid)
+    if table.nColumns != 4:
+        fail(f"the table has {table.nColumns} columns, not 4")
     step(f"table {table_object.name!r}: {table.nRows} rows, {table.nColumns} columns")
 
-    headers = [table.getColumnHeader(col).name for col in range(1, 5)]
+    headers = [table.getColumnHeader(col).name for col in range(4)]
     if headers != ["Delphi颜色", "D颜色编码", "16进制编码", "颜色示例"]:
         fail(f"column headers are {headers}")
     step(f"column headers {headers}")
 
-    sky_row = next((row for row in range(1, 163) if table.getAccessibleAt(row, 1).name == SKY_BLUE[0]), None)
+    sky_row = next((row for row in range(162) if table.getAccessibleAt(row, 0).name == SKY_BLUE[0]), None)
     if sky_row is None:
         fail("no clSkyBlue row")
-    cells = [table.getAccessibleAt(sky_row, col).name for col in range(1, 4)]
-    if cells != SKY_BLUE:
+    cells = [table.getAccessibleAt(sky_row, col).name for col in range(4)]
+    if cells != SKY_BLUE_READ:
         fail(f"row {sky_row} reads {cells}")
     step(f"row {sky_row} reads {cells}")
 
@@ -283,12 +288,12 @@ def keyboard_alone(pid, window, table, heard):
     wait_for("the current cell announced", 10, lambda: "clSkyBlue" in heard.names, pid)
     step("Tab to the table: the screen reader lands on the current cell 'clSkyBlue'")
 
-    next_name = table.getAccessibleAt(21, 1).name
+    next_name = table.getAccessibleAt(20, 0).name
     keys("Down")
     wait_for(f"{next_name!r} announced", 10, lambda: heard.last() == next_name, pid)
     keys("Up")
     wait_for("'clSkyBlue' announced again", 10, lambda: heard.last() == "clSkyBlue", pid)
-    if table.getSelectedRows() != [20]:
+    if table.getSelectedRows() != [19]:
         fail(f"after Down and Up the selected rows are {table.getSelectedRows()}")
     step(f"Down and Up move the selection through {next_name!r} and back, each cell announced")
 

@@ -192,6 +192,18 @@ on_private_session_bus() {
     exit "$status"
 }
 
+# start_accessibility_bus: the accessibility bus and its registry, which
+# start on demand; started before anyone joins them, so that the program and
+# a screen reader find them ready.
+start_accessibility_bus() {
+    step="starting the accessibility bus"
+    local bus
+    bus=$(dbus-send --session --print-reply=literal --reply-timeout=30000 --dest=org.a11y.Bus \
+        /org/a11y/bus org.a11y.Bus.GetAddress | tr -d '[:space:]')
+    dbus-send --bus="$bus" --print-reply --reply-timeout=30000 --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents >/dev/null
+}
+
 # --- A headless Wayland compositor --------------------------------------------------
 
 # start_weston: a headless weston on a socket of its own in a runtime folder
