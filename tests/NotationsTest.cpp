@@ -291,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(ReadingForms, MalformedText,
         Malformed { "clNoSuchColour", std::nullopt, "no colour constant or CSS colour has this name" },
         Malformed { "skyblu", std::nullopt, "no colour constant or CSS colour has this name" },
         Malformed { "hsl(0 0% 0%)", std::nullopt, "no colour notation is written hsl()" },
-        Malformed { "ACF", std::nullopt,
+        Malformed { "ACF", Notation::WebHex,
             "hex digits alone say nothing of their order: \"#\" goes before web order (red first), \"$\" "
             "before TColor order (blue first)" },
-        Malformed { "00F0CAA6", std::nullopt,
+        Malformed { "00F0CAA6", Notation::WebHex,
             "hex digits alone say nothing of their order: \"#\" goes before web order (red first), \"$\" "
             "before TColor order (blue first)" },
         Malformed { "", std::nullopt, "an empty text is no colour" },

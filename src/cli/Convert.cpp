@@ -8,6 +8,7 @@
 
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
 #include "platform/TextFile.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ constexpr std::string_view Program = "tinctavo-convert";
 
 constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
                                       "       tinctavo-convert --nearest TEXT...\n"
+                                      "       tinctavo-convert --format NOTATION TEXT...\n"
                                       "       tinctavo-convert --list\n"
                                       "       tinctavo-convert --export FORMAT [FILE]\n"
                                       "       tinctavo-convert --help | --version\n";
@@ -37,10 +39,15 @@ constexpr std::string_view Help
       "  $BBGGRR   a code text, blue in the high byte; hex digits after \"$\"\n"
       "            with a value from $000000 to $FFFFFF (system colours refused)\n"
       "              $F0CAA6, $ff, $00F0CAA6\n"
-      "  #RRGGBB   a web colour text: \"#\" and exactly six hex digits\n"
-      "              #A6CAF0\n"
+      "  #RRGGBB   a web colour text: \"#\" and six hex digits, or three for #RGB\n"
+      "              #A6CAF0, #ACF\n"
       "  R,G,B     an RGB text: three numbers, each taken modulo 256\n"
       "              166,202,240\n"
+      "  or any other notation that --format writes, and #RGB, rgb(r, g, b),\n"
+      "  rgba() with an alpha of 1 and form file lines such as\n"
+      "  \"Font.Color = clSkyBlue\"; letter case and blanks around are ignored.\n"
+      "  Six hex digits alone (F0CAA6) are refused: they could be web order\n"
+      "  (#F0CAA6) or TColor order ($F0CAA6).\n"
       "A TEXT starting with \"-\" goes after \"--\". In a shell, quote the\n"
       "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n"
       "\n"
@@ -61,6 +68,22 @@ constexpr std::string_view Help
       "                  an exact match; the first entry in table order of equally\n"
       "                  near ones), separated by tabs:\n"
       "                    $7F7F7F<TAB>#7F7F7F<TAB>127,127,127<TAB>clGray<TAB>0.38\n"
+      "  --format NOTATION TEXT...\n"
+      "                  for each TEXT print the colour in one notation:\n"
+      "                    code         $F0CAA6\n"
+      "                    tcolor       $00F0CAA6\n"
+      "                    tcolor-cast  TColor($00F0CAA6)\n"
+      "                    decimal      15780518, as a form file holds it\n"
+      "                    colorref     0x00F0CAA6\n"
+      "                    rgb-macro    RGB(166, 202, 240)\n"
+      "                    web          #A6CAF0\n"
+      "                    hex          A6CAF0\n"
+      "                    css-rgb      rgb(166 202 240)\n"
+      "                    rgb          166,202,240\n"
+      "                    name         clSkyBlue: the first constant with the colour\n"
+      "                    css-name     darkorange for $008CFF: the first CSS name\n"
+      "                  a TEXT whose colour no constant or CSS colour has\n"
+      "                  exactly gets a message instead of a name\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -80,7 +103,19 @@ constexpr std::string_view Help
       "  1  a TEXT could not be read, or FILE or standard output not written\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
-enum class Mode { Convert, Nearest, List, Export, Help, Version };
+enum class Mode { Convert, Nearest, Format, List, Export, Help, Version };
+
+// "code, tcolor, ..., css-name": every notation --format takes.
+std::string NotationKeys()
+{
+    std::string keys;
+    for (const NotationInfo& info : AllNotations()) {
+        if (!keys.empty())
+            keys += ", ";
+        keys += info.key;
+    }
+    return keys;
+}
 
 // An argument that is not an option, with its 1-based place on the command
 // line so that a message can say which one it is about.
@@ -94,6 +129,7 @@ struct Request {
     Mode mode = Mode::Convert;
     std::string format;
     std::size_t formatPosition = 0;
+    Notation notation = Notation::CodeText;
     std::vector<Operand> operands;
     std::string error;
 };
@@ -124,6 +160,24 @@ Request ParseArguments(std::span<const std::string> args)
             modes.push_back(Mode::Help);
         } else if (arg == "--version") {
             modes.push_back(Mode::Version);
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string name;
+            if (arg != "--format") {
+                name = arg.substr(9);
+            } else if (i + 1 == args.size()) {
+                request.error = AboutArgument(i + 1, "--format needs a NOTATION");
+                return request;
+            } else {
+                name = args[++i];
+            }
+            const std::optional<Notation> notation = NotationWithKey(name);
+            if (!notation) {
+                request.error = AboutArgument(
+                    i + 1, "unknown notation " + QuotedText(name) + " (" + NotationKeys() + ")");
+                return request;
+            }
+            modes.push_back(Mode::Format);
+            request.notation = *notation;
         } else if (arg == "--export") {
             if (i + 1 == args.size()) {
                 request.error = AboutArgument(i + 1, "--export needs a FORMAT");
@@ -139,13 +193,14 @@ Request ParseArguments(std::span<const std::string> args)
     }
 
     if (modes.size() > 1) {
-        request.error = "--nearest, --list, --export, --help and --version go alone";
+        request.error = "--nearest, --format, --list, --export, --help and --version go alone";
         return request;
     }
     request.mode = modes.empty() ? Mode::Convert : modes.front();
     switch (request.mode) {
     case Mode::Convert:
     case Mode::Nearest:
+    case Mode::Format:
         if (request.operands.empty())
             request.error = "no TEXT to convert";
         break;
@@ -212,6 +267,21 @@ int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
     return status;
 }
 
+int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostream& out, std::ostream& err)
+{
+    const ConvertTable& table = BuiltInTable();
+    int status = ConvertSuccess;
+    for (const Operand& text : texts) {
+        try {
+            out << NotationLine(ReadColourText(text.text, table), notation, table) << '\n';
+        } catch (const Exception& e) {
+            Complain(err, AboutArgument(text.position, e.Message()));
+            status = ConvertFailure;
+        }
+    }
+    return status;
+}
+
 int ListTable(std::ostream& out)
 {
     const ConvertTable& table = BuiltInTable();
@@ -248,6 +318,8 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
         return ConvertTexts(request.operands, out, err);
     case Mode::Nearest:
         return NearestTexts(request.operands, out, err);
+    case Mode::Format:
+        return FormatTexts(request.operands, request.notation, out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:

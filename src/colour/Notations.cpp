@@ -579,7 +579,7 @@ ReadResult ReadNotation(std::string_view text, const ConstantNames& names)
     if (AllOf(t, IsDigit) || (t.starts_with('-') && AllOf(t.substr(1), IsDigit)))
         return ResultOf(Notation::Decimal, ParseDecimal(t));
     if (AllOf(t, IsHexDigit))
-        return Refusal(std::nullopt,
+        return Refusal(Notation::WebHex,
             "hex digits alone say nothing of their order: \"#\" goes before web order (red first), "
             "\"$\" before TColor order (blue first)");
     if (IsIdentifier(t))

@@ -6,6 +6,7 @@ namespace {
 
 const std::string Synopsis = "Usage: tinctavo-convert TEXT...\n"
                              "       tinctavo-convert --nearest TEXT...\n"
+                             "       tinctavo-convert --format NOTATION TEXT...\n"
                              "       tinctavo-convert --list\n"
                              "       tinctavo-convert --export FORMAT [FILE]\n"
                              "       tinctavo-convert --help | --version\n";
@@ -97,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage,
         UsageCase { { "--export", "csv", "a.csv", "b.csv" },
             "argument 4: --export writes one FILE, not 'b.csv' too" },
         UsageCase { { "--list", "clRed" }, "argument 2: unexpected argument 'clRed'" },
-        UsageCase { { "--version", "--help" }, "--nearest, --list, --export, --help and --version go alone" },
-        UsageCase {
-            { "--list", "--export", "txt" }, "--nearest, --list, --export, --help and --version go alone" }));
+        UsageCase { { "--version", "--help" },
+            "--nearest, --format, --list, --export, --help and --version go alone" },
+        UsageCase { { "--list", "--export", "txt" },
+            "--nearest, --format, --list, --export, --help and --version go alone" }));
 
 TEST(ConvertOptions, AnOutputThatCannotBeWrittenFailsTheRun)
 {
