@@ -8,6 +8,7 @@
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
 #include "colour/NumberText.h"
 #include "colour/SystemColors.h"
 #include "colour/TextRules.h"
@@ -29,6 +30,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+
+#include <optional>
 
 TForm1* Form1 = nullptr;
 
@@ -162,6 +165,10 @@ void TForm1::ConnectHandlers()
     });
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
+    // The swatch's code from anywhere in the window.
+    auto* copyCode = new QShortcut(
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(copyCode, &QShortcut::activated, this, [this] { RunGuarded([this] { Memo1CopyCode(); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
     connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(ScreenPicker1, &TScreenPicker::Picked, this,
@@ -416,10 +423,29 @@ void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
     };
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("StringGrid1Menu"));
-    for (const auto& [label, text] : items) {
-        const QString copied = ToQString(*text);
+    const auto addItem = [&menu](const char* label, const std::string& text) {
+        const QString copied = ToQString(text);
         QAction* action = menu.addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
         action->setData(copied);
+    };
+    for (const auto& [label, text] : items)
+        addItem(label, *text);
+    // The notations of the Pascal, C and web sides beyond the window's own
+    // four texts; the CSS name only where one has exactly this colour.
+    const std::pair<const char*, Notation> notations[] = {
+        { "复制 TColor 字面量", Notation::TColorLiteral },
+        { "复制 TColor 强制转换", Notation::TColorCast },
+        { "复制 COLORREF 值", Notation::ColorRef },
+        { "复制 RGB() 宏", Notation::RGBMacro },
+        { "复制不带 # 的网页颜色", Notation::WebHex },
+        { "复制 CSS rgb()", Notation::CssRgb },
+        { "复制 CSS 名称", Notation::CssName },
+    };
+    menu.addSeparator();
+    const TColor colour = TextToInt(code);
+    for (const auto& [label, notation] : notations) {
+        if (const std::optional<std::string> text = WriteNotation(notation, colour))
+            addItem(label, *text);
     }
     if (const QAction* chosen = menu.exec(globalPos))
         QGuiApplication::clipboard()->setText(chosen->data().toString());
@@ -431,6 +457,13 @@ void TForm1::StringGrid1Copy()
     std::string code;
     if (RowEntry(ui_->StringGrid1->Row(), name, code))
         QGuiApplication::clipboard()->setText(ToQString(code));
+}
+
+void TForm1::Memo1CopyCode()
+{
+    const std::optional<std::string> code
+        = WriteNotation(Notation::CodeText, ResolveColor(ui_->Memo1->Color()));
+    QGuiApplication::clipboard()->setText(ToQString(*code));
 }
 
 void TForm1::Memo2ColorsChanged()

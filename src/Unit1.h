@@ -48,6 +48,8 @@ public:
     // reader about the colours they show.
     void StringGrid1ContextPopup(int ACol, int ARow, const QPoint& globalPos);
     void StringGrid1Copy();
+    // Ctrl+Shift+C: the swatch's colour as a code text.
+    void Memo1CopyCode();
     void Memo2ColorsChanged();
     // Picking a colour from the screen, and the constant nearest the swatch.
     void Button8Click();

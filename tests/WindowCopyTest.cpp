@@ -15,7 +15,7 @@ protected:
     // Right-clicks a cell of a data row and picks the menu item whose copied
     // text starts the item's data; returns the clipboard. An empty `pick`
     // closes the menu with Esc. Reports whether a menu opened at all.
-    QString PickFromMenu(int row, int item, bool* opened = nullptr)
+    QString PickFromMenu(int row, int item, bool* opened = nullptr, QStringList* shown = nullptr)
     {
         QApplication::clipboard()->setText(QStringLiteral("untouched"));
         bool menuSeen = false;
@@ -26,6 +26,10 @@ protected:
             if (menu == nullptr || menuSeen)
                 return;
             menuSeen = true;
+            if (shown != nullptr) {
+                for (const QAction* each : menu->actions())
+                    *shown << each->text();
+            }
             if (item < 0) {
                 QTest::keyClick(menu, Qt::Key_Escape);
                 return;
@@ -61,6 +65,56 @@ TEST_F(WindowCopy, TheRowMenuCopiesEachNotation)
     EXPECT_EQ(PickFromMenu(17, 5), QStringLiteral("clDkGray=$808080"));
     EXPECT_EQ(PickFromMenu(17, 2), QStringLiteral("128,128,128"));
     EXPECT_EQ(PickFromMenu(1, 1), QStringLiteral("#000000"));
+}
+
+// After a separator: the Pascal, C and web notations beyond the row's own
+// texts, each item showing what it copies.
+TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
+{
+    ShowTable();
+    const QStringList skyBlue { QStringLiteral("$00F0CAA6"), QStringLiteral("TColor($00F0CAA6)"),
+        QStringLiteral("0x00F0CAA6"), QStringLiteral("RGB(166, 202, 240)"), QStringLiteral("A6CAF0"),
+        QStringLiteral("rgb(166 202 240)") };
+    QStringList shown;
+    PickFromMenu(20, 0, nullptr, &shown);
+    // No CSS colour is clSkyBlue, so no CSS name is offered.
+    ASSERT_EQ(shown.size(), 7 + skyBlue.size()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown[6], QString());
+    for (int i = 0; i < skyBlue.size(); ++i) {
+        EXPECT_TRUE(shown[7 + i].endsWith(QLatin1Char('\t') + skyBlue[i])) << shown[7 + i].toStdString();
+        EXPECT_EQ(PickFromMenu(20, 7 + i), skyBlue[i]) << i;
+    }
+
+    int darkOrange = 0;
+    for (int row = 1; row < grid().RowCount() && darkOrange == 0; ++row) {
+        if (grid().Cell(1, row) == QStringLiteral("clWebDarkOrange"))
+            darkOrange = row;
+    }
+    ASSERT_NE(darkOrange, 0);
+    shown.clear();
+    EXPECT_EQ(PickFromMenu(darkOrange, 13, nullptr, &shown), QStringLiteral("darkorange"));
+    EXPECT_EQ(shown.size(), 14);
+    EXPECT_EQ(shown.last(), QStringLiteral("复制 CSS 名称\tdarkorange"));
+    EXPECT_EQ(PickFromMenu(darkOrange, 10), QStringLiteral("RGB(255, 140, 0)"));
+}
+
+TEST_F(WindowCopy, CtrlShiftCCopiesTheSwatchsCodeFromAnyField)
+{
+    ShowTable();
+    PressRow(20);
+    QApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$F0CAA6"));
+
+    // A colour typed as RGB text and shown, then the shortcut from its field.
+    Type(ui().Edit3, QStringLiteral("1,2,3"));
+    Click(ui().Button6);
+    Click(ui().Edit3);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit3);
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$030201"));
+    // The field keeps its own text.
+    EXPECT_EQ(ui().Edit3->text(), QStringLiteral("1,2,3"));
 }
 
 TEST_F(WindowCopy, RightClickSelectsNothingAndEmptyRowsOfferNoMenu)
