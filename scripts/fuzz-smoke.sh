@@ -24,6 +24,7 @@ targets=(
     fuzz_rgb_text
     fuzz_decimal_to_dollar_hex
     fuzz_hash_to_dollar_code
+    fuzz_read_notation
 )
 
 cd "$root"
