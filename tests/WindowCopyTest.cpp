@@ -91,6 +91,8 @@ TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
             darkOrange = row;
     }
     ASSERT_NE(darkOrange, 0);
+    grid().verticalScrollBar()->setValue(darkOrange - 1);
+    ASSERT_FALSE(grid().CellRect(3, darkOrange).isEmpty());
     shown.clear();
     EXPECT_EQ(PickFromMenu(darkOrange, 13, nullptr, &shown), QStringLiteral("darkorange"));
     EXPECT_EQ(shown.size(), 14);
@@ -100,8 +102,13 @@ TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
 
 TEST_F(WindowCopy, CtrlShiftCCopiesTheSwatchsCodeFromAnyField)
 {
+    // The swatch's colour, not the selected row's: a code shown, then the
+    // black row selected.
     ShowTable();
-    PressRow(20);
+    Type(ui().Edit2, QStringLiteral("$F0CAA6"));
+    Click(ui().Button7);
+    PressRow(1);
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
     QApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$F0CAA6"));
