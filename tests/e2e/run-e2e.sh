@@ -342,6 +342,15 @@ wait_for 30 pixels_are converted "${memo1[*]} $sky_blue" \
     || fail "the swatch box does not show $sky_blue:$last_pixels"
 echo "ok: swatch box shows $sky_blue"
 
+# Ctrl+Shift+C copies the swatch's code whichever control has the focus, here
+# the table on a row of another colour.
+step="copying the swatch's code with Ctrl+Shift+C"
+click "$name_x" "$(row_centre 1)"
+printf 'old' | xclip -selection clipboard
+xdotool key ctrl+shift+c
+wait_for 15 clipboard_is "\$F0CAA6" || fail "Ctrl+Shift+C copied '$clipboard', expected the swatch's \$F0CAA6"
+echo "ok: Ctrl+Shift+C in the table copied the swatch's code \$F0CAA6"
+
 # The lookup kind is chosen from its list only: typed characters, BackSpace,
 # Ctrl+V, Return, Escape and a middle-click paste change nothing in it.
 step="typing into the lookup kind"
