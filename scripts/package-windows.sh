@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the portable Windows build: tinctavo-<version>-windows-x64.zip in the
-# Windows build folder, holding one folder with both programs, the README and
-# the licence texts and source notice that linking Qt statically asks for.
+# Windows build folder, holding one folder with both programs, README.md,
+# HACKING.md (which says how to build against another Qt), and the licence
+# texts and source notice that linking Qt statically asks for.
 #
 #   package-windows.sh [WINDOWS-BUILD-DIR]     (default: build/windows)
 #
@@ -19,7 +20,10 @@ cache_value() {
 version=$(cache_value CMAKE_PROJECT_VERSION)
 qt=$(realpath "$(cache_value TINCTAVO_WINDOWS_QT)")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake")
-[ -n "$version" ] && [ -n "$qt_version" ] || { echo "FAIL: no project or Qt version in $build" >&2; exit 1; }
+if [ -z "$version" ] || [ -z "$qt_version" ]; then
+    echo "FAIL: no project or Qt version in $build" >&2
+    exit 1
+fi
 
 name="tinctavo-$version-windows-x64"
 stage=$(mktemp -d)
@@ -31,7 +35,7 @@ for program in tinctavo tinctavo-convert; do
     [ -f "$build/$program.exe" ] || { echo "FAIL: $build/$program.exe is not built" >&2; exit 1; }
     x86_64-w64-mingw32-strip -o "$folder/$program.exe" "$build/$program.exe"
 done
-cp "$root/README.md" "$folder/README.md"
+cp "$root/README.md" "$root/HACKING.md" "$folder/"
 cp "$root/packaging/copyright" "$folder/COPYRIGHT.txt"
 sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/" \
     "$root/packaging/windows/NOTICE.txt" >"$folder/NOTICE.txt"

@@ -2,24 +2,24 @@
 
 #include "ui_Unit1.h"
 
-#include "colour/ColorDescription.h"
-#include "colour/ColorEntries.h"
-#include "colour/ColorForms.h"
+#include "colour/ColourDescription.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourForms.h"
+#include "colour/ColourTable.h"
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
 #include "colour/NumberText.h"
-#include "colour/SystemColors.h"
+#include "colour/SystemColours.h"
 #include "colour/TextRules.h"
+#include "colour/uDelpiColor.h"
 #include "pick/ScreenPicker.h"
-#include "platform/ColorTableReader.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
 #include "platform/TextFile.h"
-#include "uDelpiColor.h"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -47,22 +47,11 @@ std::string ToText(const QString& text)
     return text.toStdString();
 }
 
-// The table never changes, so painting takes its entries from one parse
-// instead of reading the document again for every cell.
-const TStringList& ColorEntriesForPainting()
-{
-    static const TStringList entries = [] {
-        TStringList list;
-        AppendColorTableEntries(ColorTableJson, list);
-        return list;
-    }();
-    return entries;
-}
-
+// Painting, the readouts and the picker share the table read once; the
+// handlers read the document afresh, each into a list of its own.
 const TNearestColours& NearestColours()
 {
-    static const TNearestColours nearest(ColorEntriesForPainting());
-    return nearest;
+    return BuiltInColourTable().Nearest();
 }
 
 // What a screen reader says about a colour a box shows: its code and RGB
@@ -281,9 +270,9 @@ void TForm1::StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRe
 {
     if (TableShown != 1)
         return;
-    const TStringList& entries = ColorEntriesForPainting();
-    if (ACol == 4 && ARow >= 1 && ARow <= entries.Count())
-        canvas.fillRect(Rect, ToQColor(TextToInt(EntryCode(entries[ARow - 1]))));
+    const TColourTable& table = BuiltInColourTable();
+    if (ACol == 4 && ARow >= 1 && ARow <= table.Count())
+        canvas.fillRect(Rect, ToQColor(table.Colour(ARow - 1)));
 }
 
 void TForm1::StringGrid1SelectCell(int, int ARow, bool&)
@@ -509,7 +498,7 @@ void TForm1::Memo1ColorsChanged()
     const QString name = metrics.elidedText(ToQString(found.name), Qt::ElideRight, room);
     label.setText(prefix + name + QLatin1Char('\n') + ToQString(DeltaEText(found.deltaE)));
     QStringList same;
-    for (const std::string& each : NearestColours().NamesWithColour(colour))
+    for (const std::string& each : BuiltInColourTable().NamesWithColour(colour))
         same << ToQString(each);
     label.setToolTip(same.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));

@@ -14,9 +14,33 @@ namespace Ui {
 class TForm1;
 }
 
-// The main window. Its controls come from the form Unit1.ui; each handler
-// reads controls, calls the colour routines and writes controls.
 class TScreenPicker;
+
+// The main window. Its controls come from the form Unit1.ui; each handler
+// reads controls, calls the colour routines and writes controls. The controls
+// keep their form names; what each is for the user:
+//
+//   Button1       fills the table, "显示颜色表"
+//   StringGrid1   the table: name, code, web colour and swatch of each constant
+//   ComboBox1     what Edit1 holds, "Delphi颜色" (a name) or "颜色编码" (a code)
+//   Edit1         the name or code to look up
+//   Button2       looks it up, "查询"
+//   Memo1         the colour box: the colour looked up, shown or picked
+//   Label6        the constant nearest the colour box's colour, with its ΔE
+//   Edit2         the code text ($BBGGRR) found, chosen or typed
+//   Button7       shows the code text of Edit2 in the colour box, "显示颜色"
+//   Edit3         the RGB text (r,g,b)
+//   Button6       shows the RGB text of Edit3 in the colour box, "显示颜色"
+//   Edit4         the web colour text (#RRGGBB)
+//   Button8       picks a colour from the screen, "屏幕取色"
+//   Memo2         the preview, "颜色预览"; a chosen row colours it
+//   RadioButton1  the chosen row sets the preview's background, "背景颜色"
+//   RadioButton2  the chosen row sets the preview's text colour, "字体颜色"
+//   Label1..5     the captions of ComboBox1, Memo1 ("色标："), Edit2, Edit3 and Edit4
+//   RzStatusBar1  the status bar; RzStatusPane2 holds the credit text
+//   Button3       hidden: shows each table entry in a message box
+//   Button4       hidden: exports the table to a text file
+//   Button5       hidden: shows the RGB text of grey in a message box
 
 class TForm1 : public QWidget {
     Q_OBJECT

@@ -60,12 +60,21 @@ Character CharacterAt(std::string_view text, std::size_t at)
     return { codePoint, length };
 }
 
+// Characters that act on the terminal or on the text around them without
+// showing themselves: controls, line breaks of Unicode's own, and the
+// invisible format marks, those that turn text around first of all.
 bool NeedsEscape(std::int32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL and C1 controls
-        || c == 0x200E || c == 0x200F // direction marks
+        || c == 0xAD // soft hyphen
+        || c == 0x061C // Arabic letter mark
+        || c == 0x180E // Mongolian vowel separator
+        || (c >= 0x200B && c <= 0x200F) // zero-width space, non-joiner, joiner; direction marks
         || (c >= 0x2028 && c <= 0x202E) // line and paragraph separators, embeddings, overrides
-        || (c >= 0x2066 && c <= 0x2069); // isolates
+        || (c >= 0x2060 && c <= 0x2064) // word joiner, invisible operators
+        || (c >= 0x2066 && c <= 0x206F) // isolates, deprecated shaping controls
+        || c == 0xFEFF // zero-width no-break space (byte-order mark)
+        || (c >= 0xFFF9 && c <= 0xFFFB); // interlinear annotation marks
 }
 
 void AppendHex(std::string& out, std::uint32_t value, int digits)
@@ -87,7 +96,11 @@ std::string ShownText(std::string_view text)
             break;
         }
         const Character c = CharacterAt(text, at);
-        if (c.codePoint < 0 || (c.codePoint < 0x80 && NeedsEscape(c.codePoint))) {
+        // The escapes' own backslash, doubled, so that a typed backslash,
+        // "x", "1" and "b" never look like an escape character shown.
+        if (c.codePoint == '\\') {
+            out += "\\\\";
+        } else if (c.codePoint < 0 || (c.codePoint < 0x80 && NeedsEscape(c.codePoint))) {
             out += "\\x";
             AppendHex(out, ByteAt(text, at), 2);
         } else if (NeedsEscape(c.codePoint)) {

@@ -1,9 +1,9 @@
 #include "ColourText.h"
 
 #include "ArgumentText.h"
-#include "ConvertTable.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
@@ -77,7 +77,7 @@ TColor ReadRGBText(std::string_view text)
 
 // A name of the table, or a text in any other notation: a TColor cast,
 // rgb(), a form file line, six hex digits alone, ...
-TColor ReadAnyNotation(std::string_view text, const ConvertTable& table)
+TColor ReadAnyNotation(std::string_view text, const TColourTable& table)
 {
     const ReadResult read = ReadNotation(text, TableNames(table));
     if (read.IsColour())
@@ -93,25 +93,7 @@ TColor ReadAnyNotation(std::string_view text, const ConvertTable& table)
 
 } // namespace
 
-ConstantNames TableNames(const ConvertTable& table)
-{
-    return {
-        [&table](std::string_view name) -> std::optional<TColor> {
-            const int found = table.names.IndexOf(name);
-            if (found < 0)
-                return std::nullopt;
-            return table.colours[static_cast<std::size_t>(found)];
-        },
-        [&table](TColor colour) -> std::optional<std::string> {
-            for (std::size_t i = 0; i < table.colours.size(); ++i)
-                if (table.colours[i] == colour)
-                    return table.names[static_cast<int>(i)];
-            return std::nullopt;
-        },
-    };
-}
-
-TColor ReadColourText(std::string_view text, const ConvertTable& table)
+TColor ReadColourText(std::string_view text, const TColourTable& table)
 {
     if (text.starts_with('$'))
         return ReadCodeText(text);
@@ -126,7 +108,7 @@ TColor ReadColourText(std::string_view text, const ConvertTable& table)
     return ReadAnyNotation(text, table);
 }
 
-std::string NotationLine(TColor colour, Notation notation, const ConvertTable& table)
+std::string NotationLine(TColor colour, Notation notation, const TColourTable& table)
 {
     if (std::optional<std::string> text = WriteNotation(notation, colour, TableNames(table)))
         return *text;
@@ -137,12 +119,14 @@ std::string NotationLine(TColor colour, Notation notation, const ConvertTable& t
                                          : " has no constant name: no table entry has exactly this colour"));
 }
 
-std::string ColourLine(TColor colour, const ConvertTable& table)
+std::string ColourLine(TColor colour, const TColourTable& table)
 {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    const std::string names = table.NamesOf(colour);
+    std::string names;
+    for (const std::string& name : table.NamesWithColour(colour))
+        names += (names.empty() ? "" : " ") + name;
     std::string line = "$";
     line += IntToHexText(colour, 6);
     line += '\t';

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct ConvertTable;
+class TColourTable;
 class TNearestColours;
 
 // Reads one text given on the command line, by its first character:
@@ -18,20 +18,17 @@ class TNearestColours;
 //        any other notation ReadNotation takes; six hex digits alone are
 //        refused as ambiguous, with each reading spelt out
 // Raises an Exception whose message is what the user is told.
-TColor ReadColourText(std::string_view text, const ConvertTable& table);
-
-// The table's names as the notation reader and writers look them up.
-ConstantNames TableNames(const ConvertTable& table);
+TColor ReadColourText(std::string_view text, const TColourTable& table);
 
 // A colour in one notation; raises an Exception when the notation is a name
 // and no name has exactly this colour.
-std::string NotationLine(TColor colour, Notation notation, const ConvertTable& table);
+std::string NotationLine(TColor colour, Notation notation, const TColourTable& table);
 
 // The output line for a colour, without its line end: the code text, the web
 // colour text, the RGB text and the names of every entry with the colour (or
 // "-" when none has it), separated by tabs:
 //   "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue"
-std::string ColourLine(TColor colour, const ConvertTable& table);
+std::string ColourLine(TColor colour, const TColourTable& table);
 
 // The --nearest line for a colour, without its line end: the code text, the
 // web colour text, the RGB text, the nearest entry's name and its CIEDE2000

@@ -2,10 +2,10 @@
 
 #include "ArgumentText.h"
 #include "ColourText.h"
-#include "ConvertTable.h"
 #include "ExportFormats.h"
 #include "ProgramArguments.h"
 
+#include "colour/ColourTable.h"
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
@@ -238,7 +238,7 @@ int UsageError(std::ostream& err, std::string_view message)
 
 int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
-    const ConvertTable& table = BuiltInTable();
+    const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
@@ -253,12 +253,11 @@ int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
 
 int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
-    const ConvertTable& table = BuiltInTable();
-    const TNearestColours nearest(table.entries);
+    const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
-            out << NearestLine(ReadColourText(text.text, table), nearest) << '\n';
+            out << NearestLine(ReadColourText(text.text, table), table.Nearest()) << '\n';
         } catch (const Exception& e) {
             Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
@@ -269,7 +268,7 @@ int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
 
 int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostream& out, std::ostream& err)
 {
-    const ConvertTable& table = BuiltInTable();
+    const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
@@ -284,15 +283,15 @@ int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostre
 
 int ListTable(std::ostream& out)
 {
-    const ConvertTable& table = BuiltInTable();
-    for (int i = 0; i < table.entries.Count(); ++i)
-        out << table.entries[i] << '\n';
+    const TColourTable& table = BuiltInColourTable();
+    for (int i = 0; i < table.Count(); ++i)
+        out << table.Entries()[i] << '\n';
     return ConvertSuccess;
 }
 
 int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
 {
-    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInTable());
+    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInColourTable());
     if (request.operands.empty()) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return ConvertSuccess;
@@ -304,6 +303,11 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
         // Messages show the name as typed: an absolute path cut to its first
         // characters could hide the very name that failed.
         SaveTextFileAtomically(file.text, text, ShownText(file.text));
+    } catch (const EWriteError& e) {
+        // Here there is room to say why: "File too large", "Broken pipe".
+        Complain(err,
+            AboutArgument(file.position, e.Reason().empty() ? e.Message() : e.Message() + ". " + e.Reason()));
+        return ConvertFailure;
     } catch (const Exception& e) {
         Complain(err, AboutArgument(file.position, e.Message()));
         return ConvertFailure;

@@ -1,5 +1,6 @@
 #include "Notations.h"
 
+#include "ColourTable.h"
 #include "CssColourNames.h"
 
 #include <algorithm>
@@ -552,6 +553,25 @@ std::optional<std::string> WriteNotation(Notation notation, TColor colour, const
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+ConstantNames TableNames(const TColourTable& table)
+{
+    return {
+        [&table](std::string_view name) -> std::optional<TColor> {
+            const int found = table.IndexOfName(name);
+            if (found < 0)
+                return std::nullopt;
+            return table.Colour(found);
+        },
+        // The first name in table order; a near colour would pass for this one.
+        [&table](TColor colour) -> std::optional<std::string> {
+            for (int i = 0; i < table.Count(); ++i)
+                if (table.Colour(i) == colour)
+                    return table.Name(i);
+            return std::nullopt;
+        },
+    };
 }
 
 ReadResult ReadNotation(std::string_view text, const ConstantNames& names)

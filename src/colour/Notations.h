@@ -52,6 +52,12 @@ struct ConstantNames {
     std::function<std::optional<std::string>(TColor)> nameOf;
 };
 
+class TColourTable;
+
+// The constants of a colour table as the readers and writers look them up;
+// the table must outlive what is returned.
+ConstantNames TableNames(const TColourTable& table);
+
 // A colour written in one notation. `colour` is a plain colour: bits 24-31
 // are ignored and no system colour is resolved. The two name notations give
 // nothing when no name has exactly this colour, never a near one.

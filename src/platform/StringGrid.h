@@ -51,6 +51,10 @@ public:
     int ColCount() const { return colCount_; }
     void setColCount(int count);
     int RowCount() const { return rowCount_; }
+    // The number assistive tools know a cell by: cells row by row, the fixed
+    // ones included. The grid's accessibility events and its accessible table
+    // both use it.
+    int AccessibleChildIndex(int col, int row) const { return row * colCount_ + col; }
     // Changing the count re-selects the current row (raising the select
     // callback once); setting the count it already has does nothing.
     void setRowCount(int count);

@@ -12,11 +12,6 @@
 
 namespace {
 
-int ChildIndex(const TStringGrid& grid, int col, int row)
-{
-    return row * grid.ColCount() + col;
-}
-
 bool IsDataCell(const TStringGrid& grid, int col, int row)
 {
     return col >= grid.FixedCols() && row >= grid.FixedRows();
@@ -164,7 +159,7 @@ public:
         auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
         if (cell == nullptr || cell->table() != this)
             return -1;
-        return ChildIndex(Grid(), cell->columnIndex(), cell->rowIndex());
+        return Grid().AccessibleChildIndex(cell->columnIndex(), cell->rowIndex());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -291,24 +286,6 @@ QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* o
     return nullptr;
 }
 
-void SendTableChange(TStringGrid& grid, QAccessibleTableModelChangeEvent::ModelChangeType type, int firstRow,
-    int lastRow, int firstCol, int lastCol)
-{
-    QAccessibleTableModelChangeEvent event(&grid, type);
-    event.setFirstRow(firstRow);
-    event.setLastRow(lastRow);
-    event.setFirstColumn(firstCol);
-    event.setLastColumn(lastCol);
-    QAccessible::updateAccessibility(&event);
-}
-
-void SendCellEvent(TStringGrid& grid, QAccessible::Event type, int col, int row)
-{
-    QAccessibleEvent event(&grid, type);
-    event.setChild(ChildIndex(grid, col, row));
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
 void InstallStringGridAccessibility()
@@ -318,47 +295,4 @@ void InstallStringGridAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-void NotifyGridCellTextChanged(TStringGrid& grid, int col, int row)
-{
-    if (QAccessible::isActive())
-        SendTableChange(grid, QAccessibleTableModelChangeEvent::DataChanged, row, row, col, col);
-}
-
-void NotifyGridRowCountChanged(TStringGrid& grid, int oldCount, int newCount)
-{
-    if (!QAccessible::isActive() || oldCount == newCount)
-        return;
-    const auto type = newCount > oldCount ? QAccessibleTableModelChangeEvent::RowsInserted
-                                          : QAccessibleTableModelChangeEvent::RowsRemoved;
-    SendTableChange(
-        grid, type, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1, 0, grid.ColCount() - 1);
-}
-
-void NotifyGridColCountChanged(TStringGrid& grid)
-{
-    if (QAccessible::isActive())
-        SendTableChange(grid, QAccessibleTableModelChangeEvent::ModelReset, 0, grid.RowCount() - 1, 0,
-            grid.ColCount() - 1);
-}
-
-void NotifyGridSelectionMoved(TStringGrid& grid, int previousRow)
-{
-    if (!QAccessible::isActive() || previousRow == grid.Row())
-        return;
-    for (int col = grid.FixedCols(); col < grid.ColCount(); ++col) {
-        if (previousRow < grid.RowCount())
-            SendCellEvent(grid, QAccessible::SelectionRemove, col, previousRow);
-        SendCellEvent(grid, QAccessible::SelectionAdd, col, grid.Row());
-    }
-    QAccessibleEvent within(&grid, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&within);
-    NotifyGridCurrentCellFocused(grid);
-}
-
-void NotifyGridCurrentCellFocused(TStringGrid& grid)
-{
-    if (QAccessible::isActive() && grid.hasFocus())
-        SendCellEvent(grid, QAccessible::Focus, grid.Col(), grid.Row());
 }

@@ -10,15 +10,7 @@ class TStringGrid;
 // press of the left button on that row would.
 
 // Makes every TStringGrid answer to Qt's accessibility with the table above.
-// Safe to call more than once.
+// The grid only sends QAccessible events; the program (and each test main)
+// installs this once, as Qt installs the interfaces of its own views. Safe to
+// call more than once.
 void InstallStringGridAccessibility();
-
-// What the grid tells assistive tools. Each does nothing while no assistive
-// tool is listening.
-void NotifyGridCellTextChanged(TStringGrid& grid, int col, int row);
-void NotifyGridRowCountChanged(TStringGrid& grid, int oldCount, int newCount);
-void NotifyGridColCountChanged(TStringGrid& grid);
-// The current row moved from `previousRow` to the grid's Row().
-void NotifyGridSelectionMoved(TStringGrid& grid, int previousRow);
-// The current cell took the keyboard focus (or moved while the grid had it).
-void NotifyGridCurrentCellFocused(TStringGrid& grid);

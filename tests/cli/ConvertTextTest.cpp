@@ -1,6 +1,6 @@
 #include "ConvertRun.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 
 #include <gtest/gtest.h>
 

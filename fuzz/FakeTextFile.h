@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// What the converter last asked to write, in place of the file itself: a
+// fuzzed command line must not write files. A name starting with "!"
+// cannot be created, one starting with "?" fails part-way, as a disk would.
+struct FakeWrite {
+    bool called = false;
+    std::string path;
+    std::string content;
+};
+
+FakeWrite& LastFakeWrite();

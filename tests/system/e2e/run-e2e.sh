@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Uses Tinctavo the way a person does: on an X server of its own with a window
+# manager, through real pointer and keyboard input, reading the screen's pixels
+# and the edits' texts (through the clipboard) back.
+#
+#   run-e2e.sh PATH-TO-TINCTAVO [FOLDER-FOR-SCREENSHOTS-AND-LOGS]
+#
+# Needs Xvfb, twm, xdotool, xwininfo and xclip (scripts/setup.sh installs them).
+set -euo pipefail
+
+app=${1:?usage: run-e2e.sh PATH-TO-TINCTAVO [FOLDER-FOR-SCREENSHOTS-AND-LOGS]}
+out=${2:-$PWD}
+
+# shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
+require_tools Xvfb twm xdotool xwininfo xclip od
+require_program "$app"
+desktop_init e2e "$out"
+
+# --- The X server, the window manager, the program --------------------------
+
+start_xvfb 1280x1024
+start_wm
+start_app "$app"
+find_window 60
+wait_for_frame
+
+# --- The controls (src/Unit1.ui) ---------------------------------------------
+
+swatch_x=$(grid_column_centre 4)
+name_x=$(grid_column_centre 1)
+read -r -a combo1_rect <<<"$(control_rect ComboBox1)"
+# The lookup kind's text field, left of its arrow; the preview box right of
+# its text.
+combo1=(48 10)
+memo2=(-7 -7)
+
+white=255,255,255
+black=0,0,0
+sky_blue=166,202,240 # clSkyBlue, code $F0CAA6
+
+# --- The run ------------------------------------------------------------------
+
+echo "Tinctavo's client area is at $origin_x,$origin_y on $DISPLAY"
+
+# twm frames the window after it is mapped; Tinctavo then centres the whole
+# window, frame included, on the screen. The frame is the window's ancestor
+# just below the root, with its border.
+step="checking that the window is centred"
+frame_outside=
+frame_centred() {
+    app_running
+    local id=$window tree parent root info
+    while :; do
+        tree=$(xwininfo -tree -id "$id" 2>/dev/null) || return 1
+        parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        [ "$parent" = "$root" ] && break
+        id=$parent
+    done
+    info=$(xwininfo -id "$id" 2>/dev/null) || return 1
+    local x y w h b
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    b=$(sed -n 's/^ *Border width: *//p' <<<"$info")
+    # xwininfo gives the outer corner of the border, and the size inside it.
+    frame_outside="$((w + 2 * b))x$((h + 2 * b)) at $x,$y"
+    # Twice the centre, so that "within a pixel" stays in whole numbers.
+    local dx=$((2 * x + w + 2 * b - 1280)) dy=$((2 * y + h + 2 * b - 1024))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && [ $((h + 2 * b)) -gt 733 ]
+}
+wait_for 30 frame_centred || fail "the framed window ($frame_outside) is not centred on the 1280x1024 screen"
+read_origin || fail "lost the window's client area"
+echo "ok: the framed window ($frame_outside) is centred on the screen"
+
+step="waiting for the window's first paint"
+wait_for 30 pixels_are start "$(control_point Memo1) $white" \
+    || fail "the swatch box never showed white:$last_pixels"
+combo1_at_start=$(region_sum "${combo1_rect[@]}")
+
+# On a fresh window 显示颜色 with no RGB text does nothing, and Shift+Tab from
+# it must land on the checked radio button (背景颜色), not the other one: a
+# Space there then changes nothing, and the preview keeps showing colours as
+# its background (checked below when a row is selected).
+step="Shift+Tab from 显示颜色 and Space"
+click_control Button6
+xdotool key shift+Tab space
+
+step="showing the table"
+click_control Button1
+wait_for 30 pixels_are table \
+    "$swatch_x $(grid_row_centre 1) $black" "$swatch_x $(grid_row_centre 20) $sky_blue" \
+    || fail "swatches of clBlack (row 1) and clSkyBlue (row 20) are wrong:$last_pixels"
+echo "ok: swatches of row 1 ($black) and row 20 ($sky_blue)"
+
+step="selecting clSkyBlue"
+click "$name_x" "$(grid_row_centre 20)"
+wait_for 30 pixels_are preview "$(control_point Memo2 "${memo2[@]}") $sky_blue" \
+    || fail "the preview box does not show $sky_blue as its background:$last_pixels"
+echo "ok: the preview box's background is $sky_blue (Shift+Tab reached the checked radio button)"
+edit_reads Edit2 'clSkyBlue $F0CAA6'
+edit_reads Edit3 '166,202,240'
+edit_reads Edit4 '#A6CAF0'
+
+# Moving to clBlack first means the texts checked after 显示颜色 can only have
+# come from the typed RGB text.
+step="selecting clBlack"
+click "$name_x" "$(grid_row_centre 1)"
+edit_reads Edit3 '0,0,0'
+edit_reads Edit4 '#000000'
+
+step="typing an RGB text"
+click_control Edit3
+xdotool key ctrl+a
+xdotool type --delay 20 '166,202,240'
+edit_reads Edit3 '166,202,240'
+
+step="showing the typed colour"
+click_control Button6
+edit_reads Edit2 'D:$F0CAA6  Hex:#A6CAF0'
+edit_reads Edit4 '#A6CAF0'
+step="checking the swatch box"
+wait_for 30 pixels_are converted "$(control_point Memo1) $sky_blue" \
+    || fail "the swatch box does not show $sky_blue:$last_pixels"
+echo "ok: swatch box shows $sky_blue"
+
+# Ctrl+Shift+C copies the swatch's code whichever control has the focus, here
+# the table on a row of another colour.
+step="copying the swatch's code with Ctrl+Shift+C"
+click "$name_x" "$(grid_row_centre 1)"
+printf 'old' | xclip -selection clipboard
+xdotool key ctrl+shift+c
+wait_for 15 clipboard_is "\$F0CAA6" || fail "Ctrl+Shift+C copied '$clipboard', expected the swatch's \$F0CAA6"
+echo "ok: Ctrl+Shift+C in the table copied the swatch's code \$F0CAA6"
+
+# The lookup kind is chosen from its list only: typed characters, BackSpace,
+# Ctrl+V, Return, Escape and a middle-click paste change nothing in it.
+step="typing into the lookup kind"
+click_control ComboBox1 "${combo1[@]}"
+xdotool type --delay 20 'xy'
+xdotool key BackSpace
+printf 'pasted' | xclip -selection clipboard
+xdotool key ctrl+v Return Escape
+printf 'selected' | xclip -selection primary
+xdotool click 2
+
+# Shift+Tab from the lookup text reaches 查询, and Return presses it.
+step="looking up a name after typing into the lookup kind"
+click_control Edit1
+xdotool key ctrl+a
+xdotool type --delay 20 'clSkyBlue'
+xdotool key shift+Tab Return
+edit_reads Edit2 '$F0CAA6'
+combo1_unchanged() {
+    take_screenshot
+    [ "$(region_sum "${combo1_rect[@]}")" = "$combo1_at_start" ]
+}
+wait_for 30 combo1_unchanged || {
+    cp "$shot" "$out/e2e-combo.xwd"
+    fail "the lookup kind looks different after typing into it (e2e-combo.xwd)"
+}
+echo "ok: the lookup kind is unchanged after typing, BackSpace, Ctrl+V, Return, Escape and a middle click"
+
+step="choosing 颜色编码 with the keyboard and looking up a code"
+click_control ComboBox1 "${combo1[@]}"
+xdotool key Down Down
+click_control Edit1
+xdotool key ctrl+a
+xdotool type --delay 20 '$F0CAA6'
+click_control Button2
+edit_reads Edit2 'clSkyBlue'
+
+step="closing the window with Alt+F4"
+xdotool mousemove $((origin_x + 300)) $((origin_y + 300)) key alt+F4
+wait_for_exit app 60 || fail "Tinctavo still runs after its window was closed"
+[ "$exit_status" -eq 0 ] || fail "Tinctavo exited with code $exit_status"
+echo "ok: Tinctavo exited with code 0 after Alt+F4"
+step="done"

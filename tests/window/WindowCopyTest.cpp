@@ -1,0 +1,169 @@
+#include "WindowFixture.h"
+
+#include "colour/Contrast.h"
+#include "colour/SystemColours.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+class WindowCopy : public WindowTest {
+protected:
+    // Right-clicks a cell of a data row and picks the menu item whose copied
+    // text starts the item's data; returns the clipboard. An empty `pick`
+    // closes the menu with Esc. Reports whether a menu opened at all.
+    QString PickFromMenu(int row, int item, bool* opened = nullptr, QStringList* shown = nullptr)
+    {
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        bool menuSeen = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || menuSeen)
+                return;
+            menuSeen = true;
+            if (shown != nullptr) {
+                for (const QAction* each : menu->actions())
+                    *shown << each->text();
+            }
+            if (item < 0) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QAction* action = menu->actions().at(item);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        timer.start();
+        const QRect cell = grid().CellRect(3, row);
+        QTest::mousePress(grid().viewport(), Qt::RightButton, {}, cell.center());
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid().viewport(), &event);
+        QTest::mouseRelease(grid().viewport(), Qt::RightButton, {}, cell.center());
+        timer.stop();
+        if (opened != nullptr)
+            *opened = menuSeen;
+        return QApplication::clipboard()->text();
+    }
+};
+
+TEST_F(WindowCopy, TheRowMenuCopiesEachNotation)
+{
+    ShowTable();
+    const QStringList skyBlue { QStringLiteral("$F0CAA6"), QStringLiteral("#A6CAF0"),
+        QStringLiteral("166,202,240"), QStringLiteral("15780518"), QStringLiteral("clSkyBlue"),
+        QStringLiteral("clSkyBlue=$F0CAA6") };
+    for (int item = 0; item < skyBlue.size(); ++item)
+        EXPECT_EQ(PickFromMenu(20, item), skyBlue[item]) << item;
+
+    // A shared code: the row's own name, not the first entry with that code.
+    EXPECT_EQ(PickFromMenu(17, 4), QStringLiteral("clDkGray"));
+    EXPECT_EQ(PickFromMenu(17, 5), QStringLiteral("clDkGray=$808080"));
+    EXPECT_EQ(PickFromMenu(17, 2), QStringLiteral("128,128,128"));
+    EXPECT_EQ(PickFromMenu(1, 1), QStringLiteral("#000000"));
+}
+
+// After a separator: the Pascal, C and web notations beyond the row's own
+// texts, each item showing what it copies.
+TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
+{
+    ShowTable();
+    const QStringList skyBlue { QStringLiteral("$00F0CAA6"), QStringLiteral("TColor($00F0CAA6)"),
+        QStringLiteral("0x00F0CAA6"), QStringLiteral("RGB(166, 202, 240)"), QStringLiteral("A6CAF0"),
+        QStringLiteral("rgb(166 202 240)") };
+    QStringList shown;
+    PickFromMenu(20, 0, nullptr, &shown);
+    // No CSS colour is clSkyBlue, so no CSS name is offered.
+    ASSERT_EQ(shown.size(), 7 + skyBlue.size()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown[6], QString());
+    for (int i = 0; i < skyBlue.size(); ++i) {
+        EXPECT_TRUE(shown[7 + i].endsWith(QLatin1Char('\t') + skyBlue[i])) << shown[7 + i].toStdString();
+        EXPECT_EQ(PickFromMenu(20, 7 + i), skyBlue[i]) << i;
+    }
+
+    int darkOrange = 0;
+    for (int row = 1; row < grid().RowCount() && darkOrange == 0; ++row) {
+        if (grid().Cell(1, row) == QStringLiteral("clWebDarkOrange"))
+            darkOrange = row;
+    }
+    ASSERT_NE(darkOrange, 0);
+    grid().verticalScrollBar()->setValue(darkOrange - 1);
+    ASSERT_FALSE(grid().CellRect(3, darkOrange).isEmpty());
+    shown.clear();
+    EXPECT_EQ(PickFromMenu(darkOrange, 13, nullptr, &shown), QStringLiteral("darkorange"));
+    EXPECT_EQ(shown.size(), 14);
+    EXPECT_EQ(shown.last(), QStringLiteral("复制 CSS 名称\tdarkorange"));
+    EXPECT_EQ(PickFromMenu(darkOrange, 10), QStringLiteral("RGB(255, 140, 0)"));
+}
+
+TEST_F(WindowCopy, CtrlShiftCCopiesTheSwatchsCodeFromAnyField)
+{
+    // The swatch's colour, not the selected row's: a code shown, then the
+    // black row selected.
+    ShowTable();
+    Type(ui().Edit2, QStringLiteral("$F0CAA6"));
+    Click(ui().Button7);
+    PressRow(1);
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    QApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$F0CAA6"));
+
+    // A colour typed as RGB text and shown, then the shortcut from its field.
+    Type(ui().Edit3, QStringLiteral("1,2,3"));
+    Click(ui().Button6);
+    Click(ui().Edit3);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit3);
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$030201"));
+    // The field keeps its own text.
+    EXPECT_EQ(ui().Edit3->text(), QStringLiteral("1,2,3"));
+}
+
+TEST_F(WindowCopy, RightClickSelectsNothingAndEmptyRowsOfferNoMenu)
+{
+    bool opened = true;
+    EXPECT_EQ(PickFromMenu(2, 0, &opened), QStringLiteral("untouched")); // table not shown yet
+    EXPECT_FALSE(opened);
+
+    ShowTable();
+    ui().Edit2->setText(QStringLiteral("unchanged"));
+    EXPECT_EQ(PickFromMenu(5, -1, &opened), QStringLiteral("untouched"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ui().Edit2->text(), QStringLiteral("unchanged"));
+    EXPECT_EQ(grid().Row(), 1);
+}
+
+TEST_F(WindowCopy, CtrlCCopiesTheSelectedRowsCode)
+{
+    ShowTable();
+    PressRow(20);
+    QApplication::clipboard()->clear();
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$F0CAA6"));
+    Press(Qt::Key_End);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$000000"));
+}
+
+TEST_F(WindowCopy, ThePreviewTooltipFollowsBothColours)
+{
+    const std::string start
+        = ContrastReadout(ResolveColor(ui().Memo2->FontColor()), ResolveColor(ui().Memo2->Color()));
+    EXPECT_EQ(ui().Memo2->toolTip().toStdString(), start);
+
+    ui().Memo2->SetColor(0xFFFFFF);
+    ui().Memo2->SetFontColor(0x000000);
+    EXPECT_TRUE(ui().Memo2->toolTip().startsWith(QStringLiteral("对比度 21.00:1")));
+
+    ShowTable();
+    PressRow(20); // sky blue background under black text
+    EXPECT_TRUE(ui().Memo2->toolTip().startsWith(QStringLiteral("对比度 12.33:1")));
+}
+
+} // namespace
