@@ -1,6 +1,7 @@
 #include "colour/Notations.h"
+#include "colour/ColourTable.h"
 #include "colour/CssColourNames.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
 
 #include <gtest/gtest.h>
 
@@ -413,6 +414,19 @@ TEST(CssColourNames, AgreeWithEveryWebConstantOfTheTable)
         ++count;
     }
     EXPECT_EQ(count, 140);
+}
+
+// The built-in table's names as the window and the converter hand them in:
+// exact colours only, the first name of a shared colour, letter case ignored.
+TEST(TableNames, ReadAndWriteTheBuiltInConstants)
+{
+    const ConstantNames names = TableNames(BuiltInColourTable());
+    EXPECT_EQ(ReadNotation("CLSKYBLUE", names).Colour(), 0xF0CAA6);
+    EXPECT_EQ(ReadNotation("Font.Color = clSkyBlue", names).Colour(), 0xF0CAA6);
+    EXPECT_EQ(WriteNotation(Notation::ConstantName, 0xF0CAA6, names), "clSkyBlue");
+    EXPECT_EQ(WriteNotation(Notation::ConstantName, 0x000000, names), "clBlack");
+    EXPECT_EQ(WriteNotation(Notation::ConstantName, 0xF0CAA7, names), std::nullopt);
+    EXPECT_FALSE(ReadNotation("clNoSuchColour", names).IsColour());
 }
 
 } // namespace
