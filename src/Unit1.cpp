@@ -30,8 +30,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QVariant>
 
 #include <optional>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -72,6 +74,54 @@ std::string RGBTextOf(TColor value)
 
 // A plain QWidget tells assistive tools it is a "filler"; the main window
 // says it is a window, so a screen reader announces it as one.
+// What each notation is called in the "复制为" submenus, in the order the
+// submenus list them.
+constexpr std::pair<const char*, Notation> kCopyAsItems[] = {
+    { "颜色代码", Notation::CodeText },
+    { "TColor 字面量", Notation::TColorLiteral },
+    { "TColor 强制转换", Notation::TColorCast },
+    { "十进制值", Notation::Decimal },
+    { "COLORREF 值", Notation::ColorRef },
+    { "RGB() 宏", Notation::RGBMacro },
+    { "网页颜色", Notation::WebColour },
+    { "不带 # 的网页颜色", Notation::WebHex },
+    { "CSS rgb()", Notation::CssRgb },
+    { "RGB 值", Notation::RGBText },
+    { "常量名称", Notation::ConstantName },
+    { "CSS 名称", Notation::CssName },
+};
+
+// Marks the items whose choice puts their text on the clipboard, so that a
+// menu's own items (a text box's Copy) keep their meaning.
+constexpr char kCopiedText[] = "tinctavoCopiedText";
+
+// Adds a submenu `title` copying `colour` in every notation that has a text
+// for it, each item showing the exact text; the names only where a constant
+// or CSS colour is exactly this colour.
+void AddCopyAsMenu(QMenu& menu, const QString& title, TColor colour)
+{
+    QMenu* copyAs = menu.addMenu(title);
+    const ConstantNames names = TableNames(BuiltInColourTable());
+    for (const auto& [label, notation] : kCopyAsItems) {
+        const std::optional<std::string> text = WriteNotation(notation, colour, names);
+        if (!text)
+            continue;
+        const QString copied = ToQString(*text);
+        QAction* action = copyAs->addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
+        action->setProperty(kCopiedText, copied);
+    }
+}
+
+// Runs a menu; an item of a "复制为" submenu puts its text on the clipboard.
+void ExecCopyMenu(QMenu& menu, const QPoint& globalPos)
+{
+    if (const QAction* chosen = menu.exec(globalPos)) {
+        const QVariant copied = chosen->property(kCopiedText);
+        if (copied.isValid())
+            QGuiApplication::clipboard()->setText(copied.toString());
+    }
+}
+
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TForm1") && object->isWidgetType())
@@ -158,6 +208,12 @@ void TForm1::ConnectHandlers()
     auto* copyCode = new QShortcut(
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(copyCode, &QShortcut::activated, this, [this] { RunGuarded([this] { Memo1CopyCode(); }); });
+    f.Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(f.Memo2, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { RunGuarded([&] { Memo2ContextPopup(pos); }); });
+    f.Label6->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(f.Label6, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { RunGuarded([&] { Label6ContextPopup(pos); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
     connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(ScreenPicker1, &TScreenPicker::Picked, this,
@@ -453,6 +509,28 @@ void TForm1::Memo1CopyCode()
     const std::optional<std::string> code
         = WriteNotation(Notation::CodeText, ResolveColor(ui_->Memo1->Color()));
     QGuiApplication::clipboard()->setText(ToQString(*code));
+}
+
+void TForm1::Memo2ContextPopup(const QPoint& pos)
+{
+    TMemo& preview = *ui_->Memo2;
+    // The box's own text menu, then its two colours.
+    const std::unique_ptr<QMenu> menu(preview.createStandardContextMenu(pos));
+    menu->setObjectName(QStringLiteral("Memo2Menu"));
+    menu->addSeparator();
+    AddCopyAsMenu(*menu, QStringLiteral("复制为"), ResolveColor(preview.Color()));
+    AddCopyAsMenu(*menu, QStringLiteral("复制字体颜色为"), ResolveColor(preview.FontColor()));
+    ExecCopyMenu(*menu, preview.viewport()->mapToGlobal(pos));
+}
+
+void TForm1::Label6ContextPopup(const QPoint& pos)
+{
+    // The readout shows the nearest constant: its colour is what is copied.
+    const NearestEntry found = NearestColours().Nearest(ResolveColor(ui_->Memo1->Color()));
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Label6Menu"));
+    AddCopyAsMenu(menu, QStringLiteral("复制为"), BuiltInColourTable().Colour(found.index));
+    ExecCopyMenu(menu, ui_->Label6->mapToGlobal(pos));
 }
 
 void TForm1::Memo2ColorsChanged()

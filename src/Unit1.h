@@ -75,6 +75,9 @@ public:
     // Ctrl+Shift+C: the swatch's colour as a code text.
     void Memo1CopyCode();
     void Memo2ColorsChanged();
+    // The preview's and the readout's menus: "复制为" the colour they show.
+    void Memo2ContextPopup(const QPoint& pos);
+    void Label6ContextPopup(const QPoint& pos);
     // Picking a colour from the screen, and the constant nearest the swatch.
     void Button8Click();
     void ScreenPicker1Picked(TColor colour);

@@ -151,6 +151,99 @@ TEST_F(WindowCopy, CtrlCCopiesTheSelectedRowsCode)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("$000000"));
 }
 
+// Opens the context menu of `target` at its centre as a right-click does,
+// opens the submenu titled `submenu` from the keyboard and clicks its item
+// `item`; returns the clipboard, with the top menu's and the submenu's item
+// texts in `top` and `shown`.
+QString PickFromSubmenu(
+    QWidget* target, const QString& submenu, int item, QStringList* top, QStringList* shown)
+{
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    QMenu* opened = nullptr;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || menu == opened)
+            return;
+        if (opened == nullptr) {
+            opened = menu;
+            for (QAction* each : menu->actions()) {
+                *top << each->text();
+                if (each->text() == submenu) {
+                    menu->setActiveAction(each);
+                    QTest::keyClick(menu, Qt::Key_Right);
+                }
+            }
+            if (QApplication::activePopupWidget() == menu)
+                QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        opened = menu;
+        for (const QAction* each : menu->actions())
+            *shown << each->text();
+        QAction* action = menu->actions().value(item);
+        if (action == nullptr) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    timer.start();
+    const QPoint centre = target->rect().center();
+    QTest::mousePress(target, Qt::RightButton, {}, centre);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+    QApplication::sendEvent(target, &event);
+    QTest::mouseRelease(target, Qt::RightButton, {}, centre);
+    timer.stop();
+    return QApplication::clipboard()->text();
+}
+
+// Each colour box offers "复制为" with every notation of the colour it shows,
+// each item showing the text it copies; the names only for an exact colour.
+TEST_F(WindowCopy, ThePreviewAndTheReadoutCopyTheirColourInEveryNotation)
+{
+    const QStringList skyBlue { QStringLiteral("颜色代码\t$F0CAA6"),
+        QStringLiteral("TColor 字面量\t$00F0CAA6"), QStringLiteral("TColor 强制转换\tTColor($00F0CAA6)"),
+        QStringLiteral("十进制值\t15780518"), QStringLiteral("COLORREF 值\t0x00F0CAA6"),
+        QStringLiteral("RGB() 宏\tRGB(166, 202, 240)"), QStringLiteral("网页颜色\t#A6CAF0"),
+        QStringLiteral("不带 # 的网页颜色\tA6CAF0"), QStringLiteral("CSS rgb()\trgb(166 202 240)"),
+        QStringLiteral("RGB 值\t166,202,240"), QStringLiteral("常量名称\tclSkyBlue") };
+    ShowTable();
+    PressRow(20); // sky blue background under black text
+    QStringList top;
+    QStringList shown;
+    QWidget* preview = ui().Memo2->viewport();
+    PickFromSubmenu(preview, QStringLiteral("复制为"), -1, &top, &shown);
+    EXPECT_EQ(shown, skyBlue);
+    // The box's own text menu stays, its copy and select-all first.
+    ASSERT_GE(top.size(), 4);
+    EXPECT_TRUE(top.contains(QStringLiteral("复制字体颜色为")));
+    EXPECT_EQ(top.count(QStringLiteral("复制为")), 1);
+    EXPECT_GT(top.indexOf(QStringLiteral("复制为")), 1);
+    for (int i = 0; i < skyBlue.size(); ++i)
+        EXPECT_EQ(PickFromSubmenu(preview, QStringLiteral("复制为"), i, &top, &shown),
+            skyBlue[i].section(QLatin1Char('\t'), 1))
+            << i;
+    // The text colour: black, which has a constant and a CSS name.
+    shown.clear();
+    EXPECT_EQ(PickFromSubmenu(preview, QStringLiteral("复制字体颜色为"), 10, &top, &shown),
+        QStringLiteral("clBlack"));
+    EXPECT_EQ(shown.last(), QStringLiteral("CSS 名称\tblack"));
+
+    // The readout: the constant nearest the swatch, not the swatch's colour.
+    Type(ui().Edit3, QStringLiteral("166,202,241"));
+    Click(ui().Button6);
+    ASSERT_TRUE(ui().Label6->text().contains(QStringLiteral("clSkyBlue")));
+    shown.clear();
+    EXPECT_EQ(
+        PickFromSubmenu(ui().Label6, QStringLiteral("复制为"), 0, &top, &shown), QStringLiteral("$F0CAA6"));
+    EXPECT_EQ(shown, skyBlue);
+    EXPECT_EQ(PickFromSubmenu(ui().Label6, QStringLiteral("复制为"), 10, &top, &shown),
+        QStringLiteral("clSkyBlue"));
+}
+
 TEST_F(WindowCopy, ThePreviewTooltipFollowsBothColours)
 {
     const std::string start
