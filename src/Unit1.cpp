@@ -11,6 +11,7 @@
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
 #include "colour/NumberText.h"
+#include "colour/ShownText.h"
 #include "colour/SystemColours.h"
 #include "colour/TextRules.h"
 #include "colour/uDelpiColor.h"
@@ -23,11 +24,15 @@
 
 #include <QAccessibleWidget>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QVariant>
@@ -202,6 +207,9 @@ void TForm1::ConnectHandlers()
     f.StringGrid1->SetOnContextPopup([this](int col, int row, const QPoint& globalPos) {
         RunGuarded([&] { StringGrid1ContextPopup(col, row, globalPos); });
     });
+    auto* paste = new QShortcut(QKeySequence::Paste, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Paste(); }); });
+    setAcceptDrops(true);
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
     // The swatch's code from anywhere in the window.
@@ -492,7 +500,12 @@ void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
         if (const std::optional<std::string> text = WriteNotation(notation, colour))
             addItem(label, *text);
     }
-    if (const QAction* chosen = menu.exec(globalPos))
+    menu.addSeparator();
+    const QAction* paste = menu.addAction(QStringLiteral("从剪贴板读取颜色"));
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == paste)
+        StringGrid1Paste();
+    else if (chosen != nullptr)
         QGuiApplication::clipboard()->setText(chosen->data().toString());
 }
 
@@ -552,6 +565,11 @@ void TForm1::Button8Click()
 
 void TForm1::ScreenPicker1Picked(TColor colour)
 {
+    ShowColour(colour);
+}
+
+void TForm1::ShowColour(TColor colour)
+{
     Ui::TForm1& f = *ui_;
     f.Memo1->SetColor(colour);
     f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
@@ -580,4 +598,62 @@ void TForm1::Memo1ColorsChanged()
         same << ToQString(each);
     label.setToolTip(same.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
+}
+
+void TForm1::StringGrid1Paste()
+{
+    ReadColourText(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板中的文本"),
+        ui_->StringGrid1->viewport()->mapToGlobal(ui_->StringGrid1->viewport()->rect().center()));
+}
+
+void TForm1::ReadColourText(const QString& text, const QString& source, const QPoint& globalPos)
+{
+    const ReadResult read = ReadNotation(ToText(text), TableNames(BuiltInColourTable()));
+    if (read.IsColour()) {
+        ShowColour(read.Colour());
+        return;
+    }
+    if (read.IsAmbiguous()) {
+        // Which byte order was meant only the user knows: each reading with
+        // its swatch and its nearest constant, and Esc keeps what is shown.
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("ReadingsMenu"));
+        for (const NotationReading& reading : read.readings) {
+            const NearestEntry found = NearestColours().Nearest(reading.colour);
+            QPixmap swatch(16, 16);
+            swatch.fill(ToQColor(reading.colour));
+            QAction* action = menu.addAction(QIcon(swatch),
+                QStringLiteral("%1\t最接近：%2，%3")
+                    .arg(ToQString(UnambiguousText(reading)), ToQString(found.name),
+                        ToQString(DeltaEText(found.deltaE))));
+            action->setData(static_cast<qlonglong>(reading.colour));
+        }
+        if (const QAction* chosen = menu.exec(globalPos))
+            ShowColour(static_cast<TColor>(chosen->data().toLongLong()));
+        return;
+    }
+    if (text.isEmpty()) {
+        ShowMessage(source + QStringLiteral("为空，没有可读取的颜色。"));
+        return;
+    }
+    ShowMessage(source + QStringLiteral(" %1 不是可识别的颜色。").arg(ToQString(QuotedText(ToText(text)))));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasColor() || event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QMimeData& dropped = *event->mimeData();
+    const QPoint at = mapToGlobal(event->position().toPoint());
+    event->acceptProposedAction();
+    RunGuarded([&] {
+        if (dropped.hasColor())
+            ShowColour(FromQColor(qvariant_cast<QColor>(dropped.colorData())) & 0xFFFFFF);
+        else
+            ReadColourText(dropped.text(), QStringLiteral("拖放的文本"), at);
+    });
 }

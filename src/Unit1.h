@@ -83,6 +83,9 @@ public:
     void ScreenPicker1Picked(TColor colour);
     void ScreenPicker1Unavailable();
     void Memo1ColorsChanged();
+    // Ctrl+V on the table and its menu's "从剪贴板读取颜色": the clipboard's
+    // text read in any notation and shown as a pick is.
+    void StringGrid1Paste();
 
     TScreenPicker* ScreenPicker1 = nullptr;
 
@@ -92,12 +95,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // A text or a colour dropped on the window is shown as a pick is.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ConnectHandlers();
     // The name and code of a data row, or false for the header or an empty row.
     bool RowEntry(int row, std::string& name, std::string& code) const;
     void CentreOnScreen();
+    // The swatch, the three texts and (through the swatch) the readout.
+    void ShowColour(TColor colour);
+    // Shows the colour `text` holds; an ambiguous text offers its readings
+    // at `globalPos`, any other text is refused naming `source`.
+    void ReadColourText(const QString& text, const QString& source, const QPoint& globalPos);
     // Runs ComboBox1KeyPress for input that would type into the lookup kind;
     // true when the input is to be dropped.
     bool DropComboBox1Input(QEvent& event);

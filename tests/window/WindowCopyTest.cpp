@@ -77,8 +77,9 @@ TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
         QStringLiteral("rgb(166 202 240)") };
     QStringList shown;
     PickFromMenu(20, 0, nullptr, &shown);
-    // No CSS colour is clSkyBlue, so no CSS name is offered.
-    ASSERT_EQ(shown.size(), 7 + skyBlue.size()) << shown.join(QLatin1Char('|')).toStdString();
+    // No CSS colour is clSkyBlue, so no CSS name is offered; reading the
+    // clipboard comes last, after a separator.
+    ASSERT_EQ(shown.size(), 7 + skyBlue.size() + 2) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shown[6], QString());
     for (int i = 0; i < skyBlue.size(); ++i) {
         EXPECT_TRUE(shown[7 + i].endsWith(QLatin1Char('\t') + skyBlue[i])) << shown[7 + i].toStdString();
@@ -95,8 +96,8 @@ TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
     ASSERT_FALSE(grid().CellRect(3, darkOrange).isEmpty());
     shown.clear();
     EXPECT_EQ(PickFromMenu(darkOrange, 13, nullptr, &shown), QStringLiteral("darkorange"));
-    EXPECT_EQ(shown.size(), 14);
-    EXPECT_EQ(shown.last(), QStringLiteral("复制 CSS 名称\tdarkorange"));
+    EXPECT_EQ(shown.size(), 16);
+    EXPECT_EQ(shown[13], QStringLiteral("复制 CSS 名称\tdarkorange"));
     EXPECT_EQ(PickFromMenu(darkOrange, 10), QStringLiteral("RGB(255, 140, 0)"));
 }
 
