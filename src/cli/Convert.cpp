@@ -9,6 +9,7 @@
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
+#include "colour/Palette.h"
 #include "platform/TextFile.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ constexpr std::string_view Program = "tinctavo-convert";
 constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
                                       "       tinctavo-convert --nearest TEXT...\n"
                                       "       tinctavo-convert --format NOTATION TEXT...\n"
+                                      "       tinctavo-convert --palette FILE\n"
                                       "       tinctavo-convert --list\n"
                                       "       tinctavo-convert --export FORMAT [FILE]\n"
                                       "       tinctavo-convert --help | --version\n";
@@ -84,6 +86,16 @@ constexpr std::string_view Help
       "                    css-name     darkorange for $008CFF: the first CSS name\n"
       "                  a TEXT whose colour no constant or CSS colour has\n"
       "                  exactly gets a message instead of a name\n"
+      "  --palette FILE  print every colour of a palette file, one line each: its\n"
+      "                  name in the file (\"-\" when it has none), then what\n"
+      "                  --nearest prints:\n"
+      "                    Sky<TAB>$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue<TAB>0.00\n"
+      "                  FILE is a GIMP palette (.gpl), a style sheet (.css: every\n"
+      "                  colour of every declaration, custom properties named), a\n"
+      "                  Pascal unit (.pas, .pp, .inc: constants of TColor($...),\n"
+      "                  $... or cl... values), a form file (.dfm, .lfm: Color\n"
+      "                  properties, named Object.Property) or any other text\n"
+      "                  with one colour per line in a notation above\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -103,7 +115,7 @@ constexpr std::string_view Help
       "  1  a TEXT could not be read, or FILE or standard output not written\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
-enum class Mode { Convert, Nearest, Format, List, Export, Help, Version };
+enum class Mode { Convert, Nearest, Format, Palette, List, Export, Help, Version };
 
 // "code, tcolor, ..., css-name": every notation --format takes.
 std::string NotationKeys()
@@ -154,6 +166,8 @@ Request ParseArguments(std::span<const std::string> args)
             optionsEnded = true;
         } else if (arg == "--nearest") {
             modes.push_back(Mode::Nearest);
+        } else if (arg == "--palette") {
+            modes.push_back(Mode::Palette);
         } else if (arg == "--list") {
             modes.push_back(Mode::List);
         } else if (arg == "--help") {
@@ -193,7 +207,7 @@ Request ParseArguments(std::span<const std::string> args)
     }
 
     if (modes.size() > 1) {
-        request.error = "--nearest, --format, --list, --export, --help and --version go alone";
+        request.error = "--nearest, --format, --palette, --list, --export, --help and --version go alone";
         return request;
     }
     request.mode = modes.empty() ? Mode::Convert : modes.front();
@@ -203,6 +217,13 @@ Request ParseArguments(std::span<const std::string> args)
     case Mode::Format:
         if (request.operands.empty())
             request.error = "no TEXT to convert";
+        break;
+    case Mode::Palette:
+        if (request.operands.empty())
+            request.error = "--palette needs a FILE";
+        else if (request.operands.size() > 1)
+            request.error = AboutArgument(request.operands[1].position,
+                "--palette reads one FILE, not " + QuotedText(request.operands[1].text) + " too");
         break;
     case Mode::Export:
         if (!ExportFormatNamed(request.format))
@@ -281,6 +302,30 @@ int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostre
     return status;
 }
 
+int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
+{
+    std::string text;
+    try {
+        // A palette is small; a device that never ends (/dev/zero) is not one.
+        text = ReadTextFile(file.text, std::size_t { 16 } << 20, QuotedText(file.text));
+    } catch (const Exception& e) {
+        Complain(err, AboutArgument(file.position, e.Message()));
+        return ConvertFailure;
+    }
+    const TColourTable& table = BuiltInColourTable();
+    const PaletteReading palette = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(table));
+    for (const PaletteColour& colour : palette.colours)
+        out << (colour.name.empty() ? "-" : ShownText(colour.name)) << '\t'
+            << NearestLine(colour.colour, table.Nearest()) << '\n';
+    for (const std::string& problem : palette.problems)
+        Complain(err, ShownText(file.text) + ": " + problem);
+    if (palette.colours.empty() && palette.problems.empty()) {
+        Complain(err, AboutArgument(file.position, QuotedText(file.text) + " holds no colour"));
+        return ConvertFailure;
+    }
+    return palette.problems.empty() ? ConvertSuccess : ConvertFailure;
+}
+
 int ListTable(std::ostream& out)
 {
     const TColourTable& table = BuiltInColourTable();
@@ -324,6 +369,8 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
         return NearestTexts(request.operands, out, err);
     case Mode::Format:
         return FormatTexts(request.operands, request.notation, out, err);
+    case Mode::Palette:
+        return PrintPalette(request.operands.front(), out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:

@@ -122,7 +122,7 @@ TEST(ConvertFormat, UsageErrorsNameTheArgument)
         { { "--format=", "clRed" }, "argument 1: unknown notation '' " + keys },
         { { "--format", "web" }, "no TEXT to convert" },
         { { "--format", "web", "--nearest", "clRed" },
-            "--nearest, --format, --list, --export, --help and --version go alone" },
+            "--nearest, --format, --palette, --list, --export, --help and --version go alone" },
     };
     for (const Case& c : cases) {
         const ConvertRun run = RunWith(c.args);
