@@ -135,6 +135,19 @@ xdotool key ctrl+shift+c
 wait_for 15 clipboard_is "\$F0CAA6" || fail "Ctrl+Shift+C copied '$clipboard', expected the swatch's \$F0CAA6"
 echo "ok: Ctrl+Shift+C in the table copied the swatch's code \$F0CAA6"
 
+# Ctrl+V on the table reads the clipboard in any notation.
+paste_on_grid() {
+    printf '%s' "$1" | xclip -selection clipboard
+    click "$name_x" "$(grid_row_centre 2)"
+    xdotool key ctrl+v
+}
+step="pasting a web colour text on the table"
+paste_on_grid '#FF8C00'
+edit_reads Edit2 '$008CFF'
+step="pasting a TColor cast on the table"
+paste_on_grid 'TColor($00F0CAA6)'
+edit_reads Edit4 '#A6CAF0'
+
 # The lookup kind is chosen from its list only: typed characters, BackSpace,
 # Ctrl+V, Return, Escape and a middle-click paste change nothing in it.
 step="typing into the lookup kind"
