@@ -2,6 +2,7 @@
 
 #include "ColourTable.h"
 #include "CssColourNames.h"
+#include "ShownText.h"
 
 #include <algorithm>
 #include <array>
@@ -274,21 +275,21 @@ Parsed ParseChannel(std::string_view text, std::string_view channel, bool percen
         const std::string_view fraction
             = point == std::string_view::npos ? std::string_view {} : number.substr(point + 1);
         if (!AllOf(whole, IsDigit) || (point != std::string_view::npos && !AllOf(fraction, IsDigit)))
-            return Refused("the " + name + " " + std::string(text) + " is not a number");
+            return Refused("the " + name + " " + ShownText(text) + " is not a number");
         // Percent to a byte, rounded half up, in whole thousandths of a percent.
         std::uint64_t thousandths = DecimalNumber(whole) * 1000;
         for (std::size_t i = 0; i < 3 && i < fraction.size(); ++i)
             thousandths += static_cast<std::uint64_t>(fraction[i] - '0') * (i == 0 ? 100 : i == 1 ? 10 : 1);
         if (thousandths > 100000)
-            return Refused("the " + name + " " + std::string(text) + " is above 100%");
+            return Refused("the " + name + " " + ShownText(text) + " is above 100%");
         return { static_cast<TColor>((thousandths * 255 + 50000) / 100000), {} };
     }
     if (text.empty())
         return Refused("the " + name + " is missing");
     if (!AllOf(text, IsDigit))
-        return Refused("the " + name + " " + std::string(text) + " is not a whole number from 0 to 255");
+        return Refused("the " + name + " " + ShownText(text) + " is not a whole number from 0 to 255");
     if (DecimalNumber(text) > 255)
-        return Refused("the " + name + " " + std::string(text) + " is above 255");
+        return Refused("the " + name + " " + ShownText(text) + " is above 255");
     return { static_cast<TColor>(DecimalNumber(text)), {} };
 }
 
@@ -316,14 +317,14 @@ std::string AlphaProblem(std::string_view text)
     const std::string_view fraction
         = point == std::string_view::npos ? std::string_view {} : number.substr(point + 1);
     if (!AllOf(whole, IsDigit) || (point != std::string_view::npos && !AllOf(fraction, IsDigit)))
-        return "the alpha " + std::string(text) + " is not a number";
+        return "the alpha " + ShownText(text) + " is not a number";
     const bool fractionZero = std::ranges::all_of(fraction, [](char c) { return c == '0'; });
     const std::uint64_t value = DecimalNumber(whole);
     if (value == (percent ? 100u : 1u) && fractionZero)
         return {};
     if (value > (percent ? 100u : 1u) || (value == (percent ? 100u : 1u) && !fractionZero))
-        return "the alpha " + std::string(text) + " is above " + (percent ? "100%" : "1");
-    return "the alpha " + std::string(text) + " is below " + (percent ? "100%" : "1")
+        return "the alpha " + ShownText(text) + " is above " + (percent ? "100%" : "1");
+    return "the alpha " + ShownText(text) + " is below " + (percent ? "100%" : "1")
         + ": a TColor has no transparency";
 }
 
@@ -415,7 +416,7 @@ ReadResult ReadCall(std::string_view text)
             return Refusal(notation, "the closing bracket is missing");
         return ResultOf(notation, ParseRgbArguments(call.inside));
     }
-    return Refusal(std::nullopt, "no colour notation is written " + call.name + "()");
+    return Refusal(std::nullopt, "no colour notation is written " + ShownText(call.name) + "()");
 }
 
 ReadResult ReadName(std::string_view text, const ConstantNames& names)
@@ -440,7 +441,7 @@ std::optional<ReadResult> ReadFormLine(std::string_view text, const ConstantName
         return std::nullopt;
     const std::string_view last = path.back();
     if (last.size() < 5 || !SameLetters(last.substr(last.size() - 5), "color"))
-        return Refusal(std::nullopt, "the property " + std::string(property) + " holds no colour");
+        return Refusal(std::nullopt, "the property " + ShownText(property) + " holds no colour");
     const std::string_view value = Trimmed(text.substr(equals + 1));
     if (value.starts_with('$'))
         return ResultOf(Notation::TColorLiteral, ParseDollar(value));
@@ -449,7 +450,7 @@ std::optional<ReadResult> ReadFormLine(std::string_view text, const ConstantName
             if (const std::optional<TColor> colour = names.colourOf(value))
                 return Accepted(Notation::ConstantName, *colour & 0xFFFFFF);
         }
-        return Refusal(Notation::ConstantName, "no colour constant is named " + std::string(value));
+        return Refusal(Notation::ConstantName, "no colour constant is named " + ShownText(value));
     }
     if (value.empty())
         return Refusal(Notation::Decimal, "the value after \"=\" is missing");

@@ -430,3 +430,22 @@ TEST(TableNames, ReadAndWriteTheBuiltInConstants)
 }
 
 } // namespace
+
+namespace {
+
+// A refusal names the piece of the text it could not read; a piece that
+// could move a terminal's cursor or turn text around is shown escaped.
+TEST(ReadNotation, RefusalsShowThePiecesOfTheTextEscaped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "rgb(1,2\x1b[2J,3)", "the green 2\\x1b[2J is not a whole number from 0 to 255" },
+        { "rgba(1,2,3,0.5\xE2\x80\xAE)", "the alpha 0.5\\u202e is not a number" },
+    };
+    for (const auto& [text, message] : cases) {
+        const ReadResult read = ReadNotation(text);
+        EXPECT_FALSE(read.IsColour()) << text;
+        EXPECT_EQ(read.message, message) << text;
+    }
+}
+
+} // namespace
