@@ -22,3 +22,12 @@ void SaveTextFileAtomically(
     if (nativePath.starts_with('?'))
         throw EWriteError("Stream write error", "No space left on device");
 }
+
+// A fuzzed palette file holds its own name, so that the palette readers see
+// fuzzed text too; a name starting with "!" cannot be read.
+std::string ReadTextFile(const std::string& nativePath, std::size_t, std::string_view shownPath)
+{
+    if (nativePath.starts_with('!'))
+        throw Exception("cannot read " + std::string(shownPath) + ": Permission denied");
+    return nativePath;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace reference {
@@ -458,7 +459,19 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
             chosen.push_back(Command::Nearest);
         else if (arg == "--list")
             chosen.push_back(Command::List);
-        else if (arg == "--help")
+        else if (arg == "--palette")
+            chosen.push_back(Command::Palette);
+        else if ((arg == "--format" && i + 1 < args.size()) || arg.starts_with("--format=")) {
+            // The twelve notation names, letter case ignored.
+            std::string key = arg == "--format" ? args[++i] : arg.substr(9);
+            for (char& c : key)
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            static const char* const keys[] = { "code", "tcolor", "tcolor-cast", "decimal", "colorref",
+                "rgb-macro", "web", "hex", "css-rgb", "rgb", "name", "css-name" };
+            if (std::ranges::find(keys, key) == std::end(keys))
+                return CommandLine {};
+            chosen.push_back(Command::Format);
+        } else if (arg == "--help")
             chosen.push_back(Command::Help);
         else if (arg == "--version")
             chosen.push_back(Command::Version);
@@ -476,7 +489,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
     switch (command) {
     case Command::Convert:
     case Command::Nearest:
+    case Command::Format:
         fits = count >= 1;
+        break;
+    case Command::Palette:
+        fits = count == 1;
         break;
     case Command::Export:
         fits = count <= 1

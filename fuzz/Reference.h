@@ -68,10 +68,10 @@ std::size_t CharacterCount(std::string_view text);
 bool NeedsEscape(std::uint32_t codePoint);
 
 // What the converter's command line asks for, read from its help text.
-enum class Command { Usage, Convert, Nearest, List, Export, Help, Version };
+enum class Command { Usage, Convert, Nearest, Format, Palette, List, Export, Help, Version };
 struct CommandLine {
     Command command = Command::Usage;
-    std::vector<std::string> operands; // the TEXTs, or the FILE of --export
+    std::vector<std::string> operands; // the TEXTs, or the FILE of --export or --palette
     std::string format; // --export's FORMAT
 };
 CommandLine ReadCommandLine(const std::vector<std::string>& args);

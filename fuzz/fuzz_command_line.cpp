@@ -9,6 +9,7 @@
 #include "Reference.h"
 #include "cli/Convert.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -95,8 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case reference::Command::Convert:
     case reference::Command::Nearest:
+    case reference::Command::Format:
         FUZZ_REQUIRE(LineCount(run.out) + LineCount(run.err) == line.operands.size(), about);
         FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);
+        break;
+    case reference::Command::Palette:
+        // A name, the three texts, the nearest name and the difference.
+        for (std::size_t start = 0; start < run.out.size();) {
+            const std::size_t end = run.out.find('\n', start);
+            FUZZ_REQUIRE(end != std::string::npos, about);
+            const std::string_view row = std::string_view(run.out).substr(start, end - start);
+            FUZZ_REQUIRE(std::ranges::count(row, '\t') == 5, about + " " + Escaped(std::string(row)));
+            start = end + 1;
+        }
+        FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);
+        FUZZ_REQUIRE(!run.out.empty() || !run.err.empty(), about);
         break;
     case reference::Command::List:
         FUZZ_REQUIRE(run.status == ConvertSuccess && LineCount(run.out) == 162 && run.err.empty(), about);

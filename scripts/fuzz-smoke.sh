@@ -27,6 +27,7 @@ targets=(
     fuzz_shown_text
     fuzz_command_line
     fuzz_nearest
+    fuzz_read_notation
 )
 
 cd "$root"

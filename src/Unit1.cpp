@@ -9,7 +9,9 @@
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
 #include "colour/NumberText.h"
+#include "colour/ShownText.h"
 #include "colour/SystemColours.h"
 #include "colour/TextRules.h"
 #include "colour/uDelpiColor.h"
@@ -26,14 +28,22 @@
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -82,8 +92,54 @@ QString SpokenColourForms(TColor value, const std::string& code)
             ToQString(NearestColours().Nearest(ResolveColor(value)).name));
 }
 
-// A plain QWidget tells assistive tools it is a "filler"; the main window
-// says it is a window, so a screen reader announces it as one.
+// What each notation is called in the "复制为" submenus, in the order the
+// submenus list them.
+constexpr std::pair<const char*, Notation> kCopyAsItems[] = {
+    { "颜色代码", Notation::CodeText },
+    { "TColor 字面量", Notation::TColorLiteral },
+    { "TColor 强制转换", Notation::TColorCast },
+    { "十进制值", Notation::Decimal },
+    { "COLORREF 值", Notation::ColorRef },
+    { "RGB() 宏", Notation::RGBMacro },
+    { "网页颜色", Notation::WebColour },
+    { "不带 # 的网页颜色", Notation::WebHex },
+    { "CSS rgb()", Notation::CssRgb },
+    { "RGB 值", Notation::RGBText },
+    { "常量名称", Notation::ConstantName },
+    { "CSS 名称", Notation::CssName },
+};
+
+// Marks the items whose choice puts their text on the clipboard, so that a
+// menu's own items (a text box's Copy) keep their meaning.
+constexpr char kCopiedText[] = "tinctavoCopiedText";
+
+// Adds a submenu `title` copying `colour` in every notation that has a text
+// for it, each item showing the exact text; the names only where a constant
+// or CSS colour is exactly this colour.
+void AddCopyAsMenu(QMenu& menu, const QString& title, TColor colour)
+{
+    QMenu* copyAs = menu.addMenu(title);
+    const ConstantNames names = TableNames(BuiltInColourTable());
+    for (const auto& [label, notation] : kCopyAsItems) {
+        const std::optional<std::string> text = WriteNotation(notation, colour, names);
+        if (!text)
+            continue;
+        const QString copied = ToQString(*text);
+        QAction* action = copyAs->addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
+        action->setProperty(kCopiedText, copied);
+    }
+}
+
+// Runs a menu; an item of a "复制为" submenu puts its text on the clipboard.
+void ExecCopyMenu(QMenu& menu, const QPoint& globalPos)
+{
+    if (const QAction* chosen = menu.exec(globalPos)) {
+        const QVariant copied = chosen->property(kCopiedText);
+        if (copied.isValid())
+            QGuiApplication::clipboard()->setText(copied.toString());
+    }
+}
+
 // The lookup kind is chosen from a list: its field drops every typed
 // character (ComboBox1KeyPress). Qt offers the field to assistive tools as an
 // editable text inside the box, and Orca then announces an "editable combo
@@ -229,8 +285,21 @@ void TForm1::ConnectHandlers()
     f.StringGrid1->SetOnContextPopup([this](int col, int row, const QPoint& globalPos) {
         RunGuarded([&] { StringGrid1ContextPopup(col, row, globalPos); });
     });
+    auto* paste = new QShortcut(QKeySequence::Paste, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Paste(); }); });
+    setAcceptDrops(true);
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
+    // The swatch's code from anywhere in the window.
+    auto* copyCode = new QShortcut(
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(copyCode, &QShortcut::activated, this, [this] { RunGuarded([this] { Memo1CopyCode(); }); });
+    f.Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(f.Memo2, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { RunGuarded([&] { Memo2ContextPopup(pos); }); });
+    f.Label6->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(f.Label6, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { RunGuarded([&] { Label6ContextPopup(pos); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
     connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(ScreenPicker1, &TScreenPicker::Picked, this,
@@ -508,12 +577,36 @@ void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
     };
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("StringGrid1Menu"));
-    for (const auto& [label, text] : items) {
-        const QString copied = ToQString(*text);
+    const auto addItem = [&menu](const char* label, const std::string& text) {
+        const QString copied = ToQString(text);
         QAction* action = menu.addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
         action->setData(copied);
+    };
+    for (const auto& [label, text] : items)
+        addItem(label, *text);
+    // The notations of the Pascal, C and web sides beyond the window's own
+    // four texts; the CSS name only where one has exactly this colour.
+    const std::pair<const char*, Notation> notations[] = {
+        { "复制 TColor 字面量", Notation::TColorLiteral },
+        { "复制 TColor 强制转换", Notation::TColorCast },
+        { "复制 COLORREF 值", Notation::ColorRef },
+        { "复制 RGB() 宏", Notation::RGBMacro },
+        { "复制不带 # 的网页颜色", Notation::WebHex },
+        { "复制 CSS rgb()", Notation::CssRgb },
+        { "复制 CSS 名称", Notation::CssName },
+    };
+    menu.addSeparator();
+    const TColor colour = TextToInt(code);
+    for (const auto& [label, notation] : notations) {
+        if (const std::optional<std::string> text = WriteNotation(notation, colour))
+            addItem(label, *text);
     }
-    if (const QAction* chosen = menu.exec(globalPos))
+    menu.addSeparator();
+    const QAction* paste = menu.addAction(QStringLiteral("从剪贴板读取颜色"));
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == paste)
+        StringGrid1Paste();
+    else if (chosen != nullptr)
         QGuiApplication::clipboard()->setText(chosen->data().toString());
 }
 
@@ -523,6 +616,35 @@ void TForm1::StringGrid1Copy()
     std::string code;
     if (RowEntry(ui_->StringGrid1->Row(), name, code))
         QGuiApplication::clipboard()->setText(ToQString(code));
+}
+
+void TForm1::Memo1CopyCode()
+{
+    const std::optional<std::string> code
+        = WriteNotation(Notation::CodeText, ResolveColor(ui_->Memo1->Color()));
+    QGuiApplication::clipboard()->setText(ToQString(*code));
+}
+
+void TForm1::Memo2ContextPopup(const QPoint& pos)
+{
+    TMemo& preview = *ui_->Memo2;
+    // The box's own text menu, then its two colours.
+    const std::unique_ptr<QMenu> menu(preview.createStandardContextMenu(pos));
+    menu->setObjectName(QStringLiteral("Memo2Menu"));
+    menu->addSeparator();
+    AddCopyAsMenu(*menu, QStringLiteral("复制为"), ResolveColor(preview.Color()));
+    AddCopyAsMenu(*menu, QStringLiteral("复制字体颜色为"), ResolveColor(preview.FontColor()));
+    ExecCopyMenu(*menu, preview.viewport()->mapToGlobal(pos));
+}
+
+void TForm1::Label6ContextPopup(const QPoint& pos)
+{
+    // The readout shows the nearest constant: its colour is what is copied.
+    const NearestEntry found = NearestColours().Nearest(ResolveColor(ui_->Memo1->Color()));
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Label6Menu"));
+    AddCopyAsMenu(menu, QStringLiteral("复制为"), BuiltInColourTable().Colour(found.index));
+    ExecCopyMenu(menu, ui_->Label6->mapToGlobal(pos));
 }
 
 void TForm1::Memo2ColorsChanged()
@@ -543,6 +665,11 @@ void TForm1::Button8Click()
 }
 
 void TForm1::ScreenPicker1Picked(TColor colour)
+{
+    ShowColour(colour);
+}
+
+void TForm1::ShowColour(TColor colour)
 {
     Ui::TForm1& f = *ui_;
     f.Memo1->SetColor(colour);
@@ -617,4 +744,62 @@ void TForm1::Memo1ColorsChanged()
     const QString swatch = ui_->Label2->text() + ui_->Memo1->accessibleDescription();
     for (QWidget* button : { ui_->Button2, ui_->Button6, ui_->Button7, ui_->Button8 })
         button->setAccessibleDescription(swatch);
+}
+
+void TForm1::StringGrid1Paste()
+{
+    ReadColourText(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板中的文本"),
+        ui_->StringGrid1->viewport()->mapToGlobal(ui_->StringGrid1->viewport()->rect().center()));
+}
+
+void TForm1::ReadColourText(const QString& text, const QString& source, const QPoint& globalPos)
+{
+    const ReadResult read = ReadNotation(ToText(text), TableNames(BuiltInColourTable()));
+    if (read.IsColour()) {
+        ShowColour(read.Colour());
+        return;
+    }
+    if (read.IsAmbiguous()) {
+        // Which byte order was meant only the user knows: each reading with
+        // its swatch and its nearest constant, and Esc keeps what is shown.
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("ReadingsMenu"));
+        for (const NotationReading& reading : read.readings) {
+            const NearestEntry found = NearestColours().Nearest(reading.colour);
+            QPixmap swatch(16, 16);
+            swatch.fill(ToQColor(reading.colour));
+            QAction* action = menu.addAction(QIcon(swatch),
+                QStringLiteral("%1\t最接近：%2，%3")
+                    .arg(ToQString(UnambiguousText(reading)), ToQString(found.name),
+                        ToQString(DeltaEText(found.deltaE))));
+            action->setData(static_cast<qlonglong>(reading.colour));
+        }
+        if (const QAction* chosen = menu.exec(globalPos))
+            ShowColour(static_cast<TColor>(chosen->data().toLongLong()));
+        return;
+    }
+    if (text.isEmpty()) {
+        ShowMessage(source + QStringLiteral("为空，没有可读取的颜色。"));
+        return;
+    }
+    ShowMessage(source + QStringLiteral(" %1 不是可识别的颜色。").arg(ToQString(QuotedText(ToText(text)))));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasColor() || event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QMimeData& dropped = *event->mimeData();
+    const QPoint at = mapToGlobal(event->position().toPoint());
+    event->acceptProposedAction();
+    RunGuarded([&] {
+        if (dropped.hasColor())
+            ShowColour(FromQColor(qvariant_cast<QColor>(dropped.colorData())) & 0xFFFFFF);
+        else
+            ReadColourText(dropped.text(), QStringLiteral("拖放的文本"), at);
+    });
 }

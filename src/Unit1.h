@@ -77,7 +77,12 @@ public:
     // reader about the colours they show.
     void StringGrid1ContextPopup(int ACol, int ARow, const QPoint& globalPos);
     void StringGrid1Copy();
+    // Ctrl+Shift+C: the swatch's colour as a code text.
+    void Memo1CopyCode();
     void Memo2ColorsChanged();
+    // The preview's and the readout's menus: "复制为" the colour they show.
+    void Memo2ContextPopup(const QPoint& pos);
+    void Label6ContextPopup(const QPoint& pos);
     // Picking a colour from the screen, and the constant nearest the swatch.
     void Button8Click();
     void ScreenPicker1Picked(TColor colour);
@@ -91,6 +96,10 @@ public:
     // Tells a screen reader the result of an action without moving the focus.
     TAnnouncer* Announcer1 = nullptr;
 
+    // Ctrl+V on the table and its menu's "从剪贴板读取颜色": the clipboard's
+    // text read in any notation and shown as a pick is.
+    void StringGrid1Paste();
+
     TScreenPicker* ScreenPicker1 = nullptr;
 
     TSaveDialog SaveDialog1;
@@ -99,12 +108,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // A text or a colour dropped on the window is shown as a pick is.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ConnectHandlers();
     // The name and code of a data row, or false for the header or an empty row.
     bool RowEntry(int row, std::string& name, std::string& code) const;
     void CentreOnScreen();
+    // The swatch, the three texts and (through the swatch) the readout.
+    void ShowColour(TColor colour);
+    // Shows the colour `text` holds; an ambiguous text offers its readings
+    // at `globalPos`, any other text is refused naming `source`.
+    void ReadColourText(const QString& text, const QString& source, const QPoint& globalPos);
     // Runs ComboBox1KeyPress for input that would type into the lookup kind;
     // true when the input is to be dropped.
     bool DropComboBox1Input(QEvent& event);

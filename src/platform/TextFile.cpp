@@ -463,3 +463,24 @@ void SaveTextFileAtomically(const QString& path, std::string_view content)
     SaveTextFileAtomically(QFile::encodeName(path).toStdString(), content, shown);
 #endif
 }
+
+std::string ReadTextFile(const std::string& nativePath, std::size_t largest, std::string_view shownPath)
+{
+#ifdef _WIN32
+    const QString path = QString::fromStdString(nativePath);
+#else
+    const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
+#endif
+    const std::string shown(shownPath);
+    if (QFileInfo(path).isDir())
+        throw Exception(shown + " is a folder, not a file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("cannot read " + shown + ": " + TrimmedReason(file.errorString().toStdString()));
+    const QByteArray content = file.read(static_cast<qint64>(largest) + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw Exception("cannot read " + shown + ": " + TrimmedReason(file.errorString().toStdString()));
+    if (static_cast<std::size_t>(content.size()) > largest)
+        throw Exception(shown + " is larger than " + std::to_string(largest >> 20) + " MiB");
+    return content.toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ void SaveTextFileAtomically(const QString& path, std::string_view content);
 // `shownPath` stands for the file in the message.
 void SaveTextFileAtomically(
     const std::string& nativePath, std::string_view content, std::string_view shownPath);
+
+// The whole of the file at `nativePath` (the system's bytes, as for
+// SaveTextFileAtomically), byte for byte. Raises an Exception naming
+// `shownPath` when it is a folder, cannot be read or holds more than
+// `largest` bytes (a device that never ends, such as /dev/zero, included).
+std::string ReadTextFile(const std::string& nativePath, std::size_t largest, std::string_view shownPath);
 
 // Lets a write to a pipe whose reader went away, or beyond the file-size
 // limit, fail with its error instead of ending the program. Every program

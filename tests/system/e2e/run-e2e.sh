@@ -13,7 +13,7 @@ out=${2:-$PWD}
 
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
-require_tools Xvfb twm xdotool xwininfo xclip od
+require_tools Xvfb twm xdotool xwininfo xprop xclip od
 require_program "$app"
 desktop_init e2e "$out"
 
@@ -125,6 +125,86 @@ step="checking the swatch box"
 wait_for 30 pixels_are converted "$(control_point Memo1) $sky_blue" \
     || fail "the swatch box does not show $sky_blue:$last_pixels"
 echo "ok: swatch box shows $sky_blue"
+
+# Ctrl+Shift+C copies the swatch's code whichever control has the focus, here
+# the table on a row of another colour.
+step="copying the swatch's code with Ctrl+Shift+C"
+click "$name_x" "$(grid_row_centre 1)"
+printf 'old' | xclip -selection clipboard
+xdotool key ctrl+shift+c
+wait_for 15 clipboard_is "\$F0CAA6" || fail "Ctrl+Shift+C copied '$clipboard', expected the swatch's \$F0CAA6"
+echo "ok: Ctrl+Shift+C in the table copied the swatch's code \$F0CAA6"
+
+# menu_count: how many popup menus of the program are on the screen: its
+# windows beside the main one, tooltips (another window type) left out.
+menu_count() {
+    local id count=0
+    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
+        [ "$id" != "$window" ] || continue
+        if ! xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP; then
+            count=$((count + 1))
+        fi
+    done
+    echo "$count"
+}
+menus_shown() {
+    app_running
+    [ "$(menu_count)" -eq "$1" ]
+}
+# right_click_control NAME: opens the control's context menu. The button
+# goes up only once the menu is on the screen, as a person's slower click
+# does.
+right_click_control() {
+    local x y
+    wait_for 15 menus_shown 0 || fail "a menu stays open"
+    read -r x y <<<"$(control_point "$1")"
+    xdotool mousemove $((origin_x + x)) $((origin_y + y)) mousedown 3
+    wait_for 15 menus_shown 1 || fail "no context menu opened on $1"
+    xdotool mouseup 3
+}
+
+# The preview's menu ends with 复制为 (its background, here clBlack's) and
+# 复制字体颜色为; the readout's holds 复制为 alone. A submenu opens on its
+# first item, the code text.
+step="copying the preview's background from its 复制为 submenu"
+printf 'old' | xclip -selection clipboard
+right_click_control Memo2
+xdotool key Up Up Right
+wait_for 15 menus_shown 2 || fail "the preview's 复制为 submenu did not open"
+xdotool key Return
+wait_for 15 clipboard_is '$000000' || fail "the preview's 复制为 copied '$clipboard', expected \$000000"
+echo "ok: the preview's 复制为 submenu copied \$000000"
+
+step="copying the readout's constant from its 复制为 submenu"
+right_click_control Label6
+xdotool key Down Right
+wait_for 15 menus_shown 2 || fail "the readout's 复制为 submenu did not open"
+xdotool key Down Down Down Down Down Return
+wait_for 15 clipboard_is 'RGB(166, 202, 240)' \
+    || fail "the readout's 复制为 copied '$clipboard', expected RGB(166, 202, 240)"
+echo "ok: the readout's 复制为 submenu copied RGB(166, 202, 240)"
+
+# Ctrl+V on the table reads the clipboard in any notation.
+paste_on_grid() {
+    printf '%s' "$1" | xclip -selection clipboard
+    click "$name_x" "$(grid_row_centre 2)"
+    xdotool key ctrl+v
+}
+step="pasting a web colour text on the table"
+paste_on_grid '#FF8C00'
+edit_reads Edit2 '$008CFF'
+step="pasting a TColor cast on the table"
+paste_on_grid 'TColor($00F0CAA6)'
+edit_reads Edit4 '#A6CAF0'
+# Six hex digits alone offer the web reading first, then the TColor one.
+for choice in 'Down:#F0CAA6' 'Down Down:#A6CAF0'; do
+    step="pasting six hex digits alone, choosing with ${choice%%:*}"
+    paste_on_grid 'F0CAA6'
+    wait_for 15 menus_shown 1 || fail "six hex digits alone offered no choice"
+    # shellcheck disable=SC2086 # the keys are separate words
+    xdotool key ${choice%%:*} Return
+    edit_reads Edit4 "${choice#*:}"
+done
 
 # The lookup kind is chosen from its list only: typed characters, BackSpace,
 # Ctrl+V, Return, Escape and a middle-click paste change nothing in it.

@@ -1,11 +1,11 @@
-#include "ArgumentText.h"
+#include "ShownText.h"
 
 #include <cstdint>
 
 namespace {
 
-// How many characters of an argument a message shows; beyond this a pasted
-// file or a runaway variable would only flood the terminal.
+// How many characters of a text a message shows; beyond this a pasted file
+// or a runaway variable would only flood the terminal or the message box.
 constexpr std::size_t ShownCharacters = 60;
 
 constexpr std::string_view Ellipsis = "\u2026";
@@ -120,9 +120,4 @@ std::string QuotedText(std::string_view text)
     quoted += ShownText(text);
     quoted += '\'';
     return quoted;
-}
-
-std::string ArgumentPosition(std::size_t position)
-{
-    return "argument " + std::to_string(position);
 }
