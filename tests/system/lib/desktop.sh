@@ -210,7 +210,9 @@ start_accessibility_bus() {
 # of its own; it logs every request its clients make (WAYLAND_DEBUG=server)
 # to weston.log. Sets wayland_env: the environment of a client of it, with
 # nothing of the desktop the run may be in (no X display, no session bus, no
-# other compositor).
+# other compositor). Widgets draw into shared memory; without a client buffer
+# integration Qt does not open Mesa's EGL for nothing, whose software driver,
+# unloaded at exit, leaves allocations LeakSanitizer can no longer name.
 weston_runtime='' weston_socket='' weston_log=''
 wayland_env=()
 start_weston() {
@@ -224,7 +226,8 @@ start_weston() {
         --no-config --idle-time=0 --width=1280 --height=1024
     wait_for 60 weston_ready || fail "weston did not open its socket"
     wayland_env=(env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_SOCKET
-        XDG_RUNTIME_DIR="$weston_runtime" WAYLAND_DISPLAY="$weston_socket" QT_QPA_PLATFORM=wayland)
+        XDG_RUNTIME_DIR="$weston_runtime" WAYLAND_DISPLAY="$weston_socket" QT_QPA_PLATFORM=wayland
+        QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none)
 }
 weston_ready() {
     process_running weston || fail "weston quit at start-up"
