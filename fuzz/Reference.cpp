@@ -519,14 +519,23 @@ std::optional<std::int32_t> ColourOfText(std::string_view text, const std::vecto
         return value;
     }
     if (!text.empty() && text[0] == '#') {
-        if (text.size() != 7)
+        // #RGB stands for #RRGGBB.
+        std::string digits;
+        if (text.size() == 4)
+            for (const char c : text.substr(1))
+                digits += std::string(2, c);
+        else if (text.size() == 7)
+            digits = text.substr(1);
+        else
             return std::nullopt;
-        const int rgb = HexDigits(text.substr(1));
+        const int rgb = HexDigits(digits);
         if (rgb < 0)
             return std::nullopt;
         return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     }
-    if (text.find(',') != std::string_view::npos)
+    // rgb(), RGB() and form file lines hold commas too; they are notations.
+    if (text.find(',') != std::string_view::npos && text.find('(') == std::string_view::npos
+        && text.find('=') == std::string_view::npos)
         return RGBTextToColor(text).value;
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const TableEntry& entry : table) {

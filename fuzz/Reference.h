@@ -82,8 +82,10 @@ struct TableEntry {
     std::int32_t colour;
 };
 
-// The colour a command-line TEXT stands for (a name looked up in `table`,
-// ASCII letter case ignored), or nothing when the converter must refuse it.
+// The colour a command-line TEXT in one of the four forms of the window stands
+// for ($BBGGRR, #RRGGBB or #RGB, r,g,b, a name looked up in `table`, ASCII
+// letter case ignored), or nothing when it is in none of them: the converter
+// then reads it in the other notations, or refuses it.
 std::optional<std::int32_t> ColourOfText(std::string_view text, const std::vector<TableEntry>& table);
 
 // CIEDE2000 between two colours ($00BBGGRR), through CIELAB from sRGB with

@@ -1,5 +1,6 @@
 // --nearest on any text, against the plain reading: the text stands for a
-// colour exactly when the reference reads one, the line shows that colour,
+// colour exactly when the reference (or, for the other notations, the
+// notation table) reads one, the line shows that colour,
 // and the entry named is, by an independent CIEDE2000, as near as any in the
 // table, at the distance printed.
 #include "FuzzCheck.h"
@@ -7,6 +8,7 @@
 #include "cli/ColourText.h"
 #include "colour/ColourTable.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
 
 #include <cmath>
 #include <cstddef>
@@ -58,7 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line = NearestLine(ReadColourText(text, BuiltInColourTable()), nearest);
     } catch (const Exception&) {
     }
-    const std::optional<std::int32_t> colour = reference::ColourOfText(text, Table());
+    std::optional<std::int32_t> colour = reference::ColourOfText(text, Table());
+    // A text in none of the window's four forms may be another notation; how
+    // those read is the notation table's own fuzz target. Here the converter
+    // must agree with it: one reading is a colour, none or several a refusal.
+    const bool windowForm = text.starts_with('$') || text.starts_with('#')
+        || (text.find(',') != std::string_view::npos && text.find('(') == std::string_view::npos
+            && text.find('=') == std::string_view::npos);
+    if (!colour && !windowForm) {
+        const ReadResult read = ReadNotation(text, TableNames(BuiltInColourTable()));
+        if (read.IsColour())
+            colour = static_cast<std::int32_t>(read.Colour());
+    }
     FUZZ_REQUIRE(line.has_value() == colour.has_value(),
         Escaped(text) + (line ? " read as " + Escaped(*line) : std::string(" refused")));
     if (!line)
