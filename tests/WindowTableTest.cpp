@@ -100,6 +100,8 @@ TEST_F(WindowTable, SwatchesShowEachEntrysOwnColourEvenOnTheSelectedRow)
 TEST_F(WindowTable, SelectedSwatchKeepsItsExactColourWhileTheGridHasKeyboardFocus)
 {
     ShowTable();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     for (int tabs = 0; QApplication::focusWidget() != &grid() && tabs < 40; ++tabs)
         Press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), &grid());
@@ -123,7 +125,8 @@ TEST_F(WindowTable, SelectedSwatchKeepsItsExactColourWhileTheGridHasKeyboardFocu
         int dots = 0;
         for (int x = 0; x < cell.width(); ++x)
             dots += shot.pixelColor(above + QPoint(x, 0)) == grid().palette().color(QPalette::WindowText);
-        EXPECT_GT(dots, cell.width() / 3) << "no dotted focus frame above row " << c.row;
+        EXPECT_GT(dots, cell.width() / 3)
+            << "no dotted focus frame above row " << c.row << " focus " << grid().hasFocus();
     }
 }
 

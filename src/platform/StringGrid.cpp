@@ -239,8 +239,11 @@ void TStringGrid::UpdateScrollRange()
 void TStringGrid::UpdateRow(int row)
 {
     const QRect first = CellRect(0, row);
+    // The focus frame lies on the grid lines around the row, the one above
+    // included.
     if (!first.isEmpty())
-        viewport()->update(QRect(0, first.top(), viewport()->width(), rowHeight_ + kLineWidth));
+        viewport()->update(
+            QRect(0, first.top() - kLineWidth, viewport()->width(), rowHeight_ + 2 * kLineWidth));
 }
 
 void TStringGrid::RaiseClick()
