@@ -105,6 +105,8 @@ TForm1::TForm1(QWidget* parent)
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
         label->adjustSize();
+    // The readout takes three lines: what it describes, the name, the ΔE.
+    ui_->Label6->resize(ui_->Label6->width(), 3 * ui_->Label6->fontMetrics().lineSpacing() + 2);
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
     // Text dropped on the lookup kind would change it without choosing.
@@ -469,15 +471,24 @@ void TForm1::Memo1ColorsChanged()
     QLabel& label = *ui_->Label6;
     const TColor colour = ResolveColor(ui_->Memo1->Color());
     const NearestEntry found = NearestColours().Nearest(colour);
-    // The name gives way to an ellipsis before the label would cut it off.
-    const QString prefix = QStringLiteral("最接近：");
-    const QFontMetrics metrics = label.fontMetrics();
-    const int room = label.contentsRect().width() - metrics.horizontalAdvance(prefix);
-    const QString name = metrics.elidedText(ToQString(found.name), Qt::ElideRight, room);
-    label.setText(prefix + name + QLatin1Char('\n') + ToQString(DeltaEText(found.deltaE)));
+    const QString name = ToQString(found.name);
+    const QString delta = ToQString(DeltaEText(found.deltaE));
+    // The readout describes the swatch box, not the preview box it sits
+    // under; the name has a line of its own and the text shrinks before the
+    // name is cut.
+    QFont font = ui_->Label6->parentWidget()->font();
+    const int room = label.contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(name) > room && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label.setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(name, Qt::ElideRight, room);
+    label.setText(QStringLiteral("色标最接近：\n") + shown + QLatin1Char('\n') + delta);
+    QStringList tip { QStringLiteral("色标最接近：%1  %2").arg(name, delta) };
     QStringList same;
     for (const std::string& each : NearestColours().NamesWithColour(colour))
         same << ToQString(each);
-    label.setToolTip(same.join(QLatin1Char('\n')));
+    if (!same.isEmpty())
+        tip << QStringLiteral("同色常量：") + same.join(QStringLiteral("、"));
+    label.setToolTip(tip.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
 }
