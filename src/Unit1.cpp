@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <cstdlib>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -241,7 +243,11 @@ void TForm1::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     // On X11 the window manager adds its frame after the window is mapped;
     // centre again once, as long as nobody has moved the window meanwhile.
-    if (!frameCentred_ && frameGeometry().topLeft() == centredFrameAt_
+    // At a fractional scale factor the frame's corner, turned from screen
+    // pixels back into the window's own, may land a pixel beside where it was
+    // put: that is still where it was put.
+    const QPoint shift = frameGeometry().topLeft() - centredFrameAt_;
+    if (!frameCentred_ && std::abs(shift.x()) <= 1 && std::abs(shift.y()) <= 1
         && frameGeometry().size() != centredFrameSize_)
         CentreOnScreen();
 }
