@@ -255,6 +255,52 @@ white=255,255,255
 black=0,0,0
 sky_blue=166,202,240 # clSkyBlue, code $F0CAA6
 
+# drag_word_from_preview_box: 颜色 selected in the preview box with a
+# double-click and dragged out of it, twice. First with the button coming up
+# right after the one motion that starts the drag, before the drag has seen
+# a motion of its own: the text area never got the release back and started
+# a new drag with the next motion, one that then never ended. Then a drag in
+# steps, dropped into the emptied RGB text. After each, a lookup by name
+# works and a click into another field types nothing.
+drag_word_from_preview_box() {
+    local word_x=$((origin_x + 566)) word_y=$((origin_y + 571))
+    local drop_x=$((origin_x + edit3[0])) drop_y=$((origin_y + edit3[1]))
+
+    step="dragging 颜色 out of the preview box in one motion"
+    xdotool mousemove "$word_x" "$word_y" click --repeat 2 --delay 60 1
+    sleep 0.5
+    xdotool mousedown 1 mousemove "$drop_x" "$drop_y" mouseup 1
+    after_drag_from_preview_box
+
+    step="dragging 颜色 from the preview box into the RGB text in steps"
+    click "${edit3[@]}"
+    xdotool key ctrl+a Delete
+    xdotool mousemove "$word_x" "$word_y" click --repeat 2 --delay 60 1
+    sleep 0.5
+    xdotool mousedown 1
+    local i
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((word_x + (drop_x - word_x) * i / 10)) $((word_y + (drop_y - word_y) * i / 10))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    edit_reads "Edit3 after the drop" "${edit3[@]}" '颜色'
+    after_drag_from_preview_box
+    echo "ok: drags out of the preview box end with their release"
+    # Leave the RGB text as a fresh window has it.
+    click "${edit3[@]}"
+    xdotool key ctrl+a Delete
+}
+
+after_drag_from_preview_box() {
+    click "${edit1[@]}"
+    xdotool key ctrl+a
+    xdotool type --delay 20 'clSkyBlue'
+    click "${button2[@]}"
+    edit_reads "Edit2 after a lookup that follows the drag" "${edit2[@]}" '$F0CAA6'
+    edit_reads "Edit1 after a click into it that follows the drag" "${edit1[@]}" 'clSkyBlue'
+}
+
 # --- The run ------------------------------------------------------------------
 
 echo "Tinctavo's client area is at $origin_x,$origin_y on $DISPLAY"
@@ -295,6 +341,8 @@ step="waiting for the window's first paint"
 wait_for 30 pixels_are start "${memo1[*]} $white" \
     || fail "the swatch box never showed white:$last_pixels"
 combo1_at_start=$(region_sum "${combo1_rect[@]}")
+
+drag_word_from_preview_box
 
 # On a fresh window 显示颜色 with no RGB text does nothing, and Shift+Tab from
 # it must land on the checked radio button (背景颜色), not the other one: a
