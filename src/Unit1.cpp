@@ -172,6 +172,8 @@ void TForm1::ConnectHandlers()
         [this](TColor colour) { RunGuarded([&] { ScreenPicker1Picked(colour); }); });
     connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
         [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Lost, this,
+        [this](TPickLoss why) { RunGuarded([&] { ScreenPicker1Lost(why); }); });
 }
 
 void TForm1::CentreOnScreen()
@@ -470,6 +472,21 @@ void TForm1::ScreenPicker1Picked(TColor colour)
 void TForm1::ScreenPicker1Unavailable()
 {
     ShowMessage(QStringLiteral("此桌面不支持屏幕取色。"));
+}
+
+void TForm1::ScreenPicker1Lost(TPickLoss why)
+{
+    switch (why) {
+    case TPickLoss::ServiceExited:
+        ShowMessage(QStringLiteral("屏幕取色服务已退出，取色已取消。"));
+        return;
+    case TPickLoss::NoAnswer:
+        ShowMessage(QStringLiteral("屏幕取色服务没有应答，取色已取消。"));
+        return;
+    case TPickLoss::Failed:
+        ShowMessage(QStringLiteral("屏幕取色服务出错，取色已取消。"));
+        return;
+    }
 }
 
 void TForm1::Memo1ColorsChanged()

@@ -17,6 +17,7 @@ class TForm1;
 // The main window. Its controls come from the form Unit1.ui; each handler
 // reads controls, calls the colour routines and writes controls.
 class TScreenPicker;
+enum class TPickLoss;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     void Button8Click();
     void ScreenPicker1Picked(TColor colour);
     void ScreenPicker1Unavailable();
+    void ScreenPicker1Lost(TPickLoss why);
     void Memo1ColorsChanged();
 
     TScreenPicker* ScreenPicker1 = nullptr;
