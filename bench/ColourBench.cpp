@@ -3,14 +3,14 @@
 // our own parsing and formatting costs over the standard library's.
 #include "RatioReporter.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NumberText.h"
 #include "colour/TColor.h"
 #include "colour/TStringList.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,14 +4,14 @@
 // magnifier's old and new places repainted) beside repainting all of it.
 #include "RatioReporter.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/TStringList.h"
+#include "colour/uDelpiColor.h"
 #include "pick/CaptureOverlay.h"
 #include "pick/CapturePick.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
 
 #include <benchmark/benchmark.h>
 

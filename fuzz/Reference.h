@@ -43,3 +43,51 @@ std::optional<std::vector<std::string>> CodePoints(std::string_view text);
 std::optional<std::string> HashToDollarCode(std::string_view text);
 
 } // namespace reference
+
+namespace reference {
+
+// How a converter message shows a command-line text: the first 60
+// characters (a byte that is not part of well-formed UTF-8 counting as one),
+// then "…" when there were more; controls, bytes that are not UTF-8 and the
+// invisible format marks as \xHH or \uHHHH escapes, a backslash as "\\".
+std::string ShownText(std::string_view text);
+
+// The bytes a shown text stands for, with "…" left as it is; nothing when
+// it holds a backslash that starts no escape.
+std::optional<std::string> Unescaped(std::string_view shown);
+
+// The code point of one well-formed UTF-8 character.
+std::uint32_t CodePointOf(std::string_view character);
+
+// How many characters ShownText counts in a text: code points, and each
+// byte that is not part of well-formed UTF-8.
+std::size_t CharacterCount(std::string_view text);
+
+// Whether a code point must never reach the terminal raw: a control, a
+// Unicode line or paragraph separator or an invisible format mark.
+bool NeedsEscape(std::uint32_t codePoint);
+
+// What the converter's command line asks for, read from its help text.
+enum class Command { Usage, Convert, Nearest, Format, Palette, List, Export, Help, Version };
+struct CommandLine {
+    Command command = Command::Usage;
+    std::vector<std::string> operands; // the TEXTs, or the FILE of --export or --palette
+    std::string format; // --export's FORMAT
+};
+CommandLine ReadCommandLine(const std::vector<std::string>& args);
+
+// A table entry: its name and colour ($00BBGGRR).
+struct TableEntry {
+    std::string name;
+    std::int32_t colour;
+};
+
+// The colour a command-line TEXT stands for (a name looked up in `table`,
+// ASCII letter case ignored), or nothing when the converter must refuse it.
+std::optional<std::int32_t> ColourOfText(std::string_view text, const std::vector<TableEntry>& table);
+
+// CIEDE2000 between two colours ($00BBGGRR), through CIELAB from sRGB with
+// the D65 white and k_L = k_C = k_H = 1.
+double Ciede2000(std::int32_t a, std::int32_t b);
+
+} // namespace reference

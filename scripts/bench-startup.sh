@@ -2,7 +2,7 @@
 # Start-up time and peak memory of Tinctavo against a bare Qt Widgets floor
 # (bench/startup/startup_floor.cpp: a window of the same size with an empty
 # table of the same shape), on an X server of its own under twm, the window
-# manager of the end-to-end test.
+# manager of the end-to-end test, both started by the system tests' desktop kit.
 #
 #   bash scripts/bench-startup.sh [RUNS]     # RUNS per program, default 11
 #
@@ -32,32 +32,16 @@ declare -A binary=(
     [tinctavo]=$build/src/tinctavo
 )
 
-work=$(mktemp -d)
-xvfb_pid= wm_pid=
-finish() {
-    local pid
-    for pid in $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap finish EXIT
-
-# Xvfb picks a free display and writes its number to fd 3 once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-LC_ALL=C twm -f tests/e2e/twmrc >"$work/wm.log" 2>&1 &
-wm_pid=$!
+# shellcheck source=../tests/system/lib/desktop.sh
+source "$root/tests/system/lib/desktop.sh"
+desktop_init bench-startup "$build"
+work=$desktop_work
+start_xvfb 1280x1024
+start_wm
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# Lets twm take the screen before the first program maps its window.
 sleep 0.5
+step="measuring"
 
 # measure NAME: one run; appends "map_ms rss_kb cpu_ms" to $work/NAME.
 measure() {

@@ -24,6 +24,10 @@ targets=(
     fuzz_rgb_text
     fuzz_decimal_to_dollar_hex
     fuzz_hash_to_dollar_code
+    fuzz_shown_text
+    fuzz_command_line
+    fuzz_nearest
+    fuzz_read_notation
 )
 
 cd "$root"

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Writes the portable Windows build: tinctavo-<version>-windows-x64.zip in the
-# Windows build folder, holding one folder with both programs, the README and
-# the licence texts and source notice that linking Qt statically asks for.
+# Writes the Windows release files into the Windows build folder:
+#   tinctavo-<version>-windows-x64.zip        the portable build: one folder
+#       with both programs, a README for Windows users, HACKING.md (which
+#       says how to build against another Qt) and the licence texts and
+#       source notice that linking Qt statically asks for;
+#   tinctavo-<version>-windows-x64-setup.exe  an installer of the same files
+#       (NSIS; per user by default, /ALLUSERS for all users);
+#   tinctavo-<version>-source.zip             the project's source of this
+#       version, which NOTICE.txt names: with it and Qt's source a user can
+#       relink the programs with another Qt.
 #
 #   package-windows.sh [WINDOWS-BUILD-DIR]     (default: build/windows)
 #
-# Build the `windows` preset first. Needs zip and the mingw-w64 binutils.
+# Build the `windows` preset first. Needs zip, makensis (nsis), git and the
+# mingw-w64 binutils.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,9 +27,15 @@ cache_value() {
 version=$(cache_value CMAKE_PROJECT_VERSION)
 qt=$(realpath "$(cache_value TINCTAVO_WINDOWS_QT)")
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6Core/Qt6CoreConfigVersionImpl.cmake")
-[ -n "$version" ] && [ -n "$qt_version" ] || { echo "FAIL: no project or Qt version in $build" >&2; exit 1; }
+if [ -z "$version" ] || [ -z "$qt_version" ]; then
+    echo "FAIL: no project or Qt version in $build" >&2
+    exit 1
+fi
 
 name="tinctavo-$version-windows-x64"
+source_name="tinctavo-$version-source"
+publisher=$(sed -n 's/^ *VALUE "CompanyName", "\(.*\)"$/\1/p' "$build/resources/tinctavo-version.rc")
+[ -n "$publisher" ] || { echo "FAIL: no publisher in $build/resources/tinctavo-version.rc" >&2; exit 1; }
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder="$stage/$name"
@@ -31,15 +45,40 @@ for program in tinctavo tinctavo-convert; do
     [ -f "$build/$program.exe" ] || { echo "FAIL: $build/$program.exe is not built" >&2; exit 1; }
     x86_64-w64-mingw32-strip -o "$folder/$program.exe" "$build/$program.exe"
 done
-cp "$root/README.md" "$folder/README.md"
+# Text files for Windows users end their lines with CR LF, as Notepad's
+# users expect them.
+windows_text() {
+    sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" \
+        -e "s/@SOURCE_ARCHIVE@/$source_name.zip/g" -e 's/$/\r/' "$1" >"$2"
+}
+windows_text "$root/packaging/windows/README.txt" "$folder/README.txt"
+windows_text "$root/packaging/windows/NOTICE.txt" "$folder/NOTICE.txt"
+cp "$root/HACKING.md" "$folder/"
 cp "$root/packaging/copyright" "$folder/COPYRIGHT.txt"
-sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/$qt_version/" \
-    "$root/packaging/windows/NOTICE.txt" >"$folder/NOTICE.txt"
 cp "$qt"/LICENSES/*.txt "$folder/licenses/Qt/"
 cp "$qt/recipe/patches.md" "$qt/recipe/build.sh" "$qt/recipe/toolchain.cmake" \
     "$qt/recipe/wintab-wrapper.h" "$folder/qt-build/"
 cp /usr/share/doc/mingw-w64-common/copyright "$folder/licenses/mingw-w64.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$folder/licenses/gcc-runtime.txt"
+
+# --- The source of this version -----------------------------------------------------
+# The committed tree, with uncommitted changes to tracked files as they are
+# now (git stash create makes a commit of them without touching anything).
+# A tree without git is archived as it is, without the build folders.
+source_file="$build/$source_name.zip"
+rm -f "$source_file"
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    tree=$(git -C "$root" stash create)
+    git -C "$root" archive --format=zip --prefix="$source_name/" -o "$source_file" "${tree:-HEAD}"
+else
+    mkdir "$stage/source"
+    mkdir "$stage/source/$source_name"
+    tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$stage/source/$source_name" -xf -
+    find "$stage/source" -exec touch -d @0 {} +
+    (cd "$stage/source" && LC_ALL=C find "$source_name" | LC_ALL=C sort | zip -q -X -D "$source_file" -@)
+fi
+
+# --- The portable zip ------------------------------------------------------------------
 
 zip_file="$build/$name.zip"
 rm -f "$zip_file"
@@ -48,3 +87,37 @@ find "$folder" -exec touch -d @0 {} +
 (cd "$stage" && LC_ALL=C find "$name" | LC_ALL=C sort | zip -q -X -D "$zip_file" -@)
 echo "Wrote $zip_file:"
 zip -sf "$zip_file" | sed 's/^/  /'
+
+# --- The installer ----------------------------------------------------------------------
+# makensis gets the lists of what to install and what to remove again, made
+# from the staged folder so that both name exactly the zip's files.
+nsis="$stage/nsis"
+mkdir "$nsis"
+windows_name() { local path=${1#"$folder"}; echo "${path//\//\\}"; }
+{
+    while IFS= read -r dir; do
+        echo "SetOutPath \"\$INSTDIR$(windows_name "$dir")\""
+        find "$dir" -maxdepth 1 -type f | LC_ALL=C sort | while IFS= read -r file; do
+            echo "File \"$file\""
+        done
+    done < <(find "$folder" -type d | LC_ALL=C sort)
+    echo "SetOutPath \"\$INSTDIR\""
+} >"$nsis/files.nsh"
+{
+    find "$folder" -type f | LC_ALL=C sort | while IFS= read -r file; do
+        echo "Delete \"\$INSTDIR$(windows_name "$file")\""
+    done
+    # Deepest folders first; the installation folder itself last, by the caller.
+    find "$folder" -mindepth 1 -type d | LC_ALL=C sort -r | while IFS= read -r dir; do
+        echo "RMDir \"\$INSTDIR$(windows_name "$dir")\""
+    done
+} >"$nsis/unfiles.nsh"
+
+setup_file="$build/$name-setup.exe"
+rm -f "$setup_file"
+makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DICON="$build/resources/tinctavo.ico" \
+    -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" -DOUTFILE="$setup_file" \
+    "$root/packaging/windows/tinctavo.nsi" >"$nsis/makensis.log" 2>&1 \
+    || { cat "$nsis/makensis.log" >&2; echo "FAIL: makensis could not build the installer" >&2; exit 1; }
+echo "Wrote $setup_file"
+echo "Wrote $source_file ($(zip -sf "$source_file" | tail -n1 | sed 's/^ *//'))"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once in
-# the release build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# First the style check, which needs two small packages and fails in
+# seconds. Then installs what is missing, builds and runs every test twice:
+# once in the release build and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer;
 # then gives each fuzz target a short run; then builds for Windows and runs
 # that build under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+install_packages "${TINCTAVO_STYLE_PACKAGES[@]}"
+bash "$TINCTAVO_ROOT/scripts/check-style.sh"
 
 install_packages "${TINCTAVO_PACKAGES[@]}"
 
@@ -19,17 +24,19 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 bash "$TINCTAVO_ROOT/scripts/fuzz-smoke.sh" 5
 
 # The Windows build, cross-built with mingw-w64 against the static Qt for
-# Windows and run under Wine, then its portable zip.
+# Windows and run under Wine, then its portable zip, its installer (installed
+# and uninstalled under Wine) and the source archive.
 # That Qt is not in Debian's archive: it sits beside the checkout, in
 # ../shared/qt-windows. A machine without it says so and skips this part.
 windows_qt="$TINCTAVO_ROOT/../shared/qt-windows"
 if [ -d "$windows_qt/lib/cmake/Qt6" ]; then
     windows_started=$SECONDS
     build_preset windows
-    bash "$TINCTAVO_ROOT/tests/windows/run-wine-tests.sh" "$TINCTAVO_ROOT/build/windows" \
+    bash "$TINCTAVO_ROOT/tests/system/windows/run-wine-tests.sh" "$TINCTAVO_ROOT/build/windows" \
         "$TINCTAVO_ROOT/build/release/src/tinctavo-convert"
     bash "$TINCTAVO_ROOT/scripts/package-windows.sh" "$TINCTAVO_ROOT/build/windows"
-    echo "Windows build, Wine tests and zip: $((SECONDS - windows_started)) s"
+    bash "$TINCTAVO_ROOT/tests/system/windows/run-installer-test.sh" "$TINCTAVO_ROOT/build/windows"
+    echo "Windows build, Wine tests, zip and installer: $((SECONDS - windows_started)) s"
 else
     echo "SKIPPED: the Windows build and its Wine tests: no Qt for Windows in $windows_qt"
 fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # its lists are for the scripts that source it
 # Shared set-up for run-app.sh and run-tests.sh; source it, do not run it.
 # Installs the Debian packages the project needs when any is missing, as
 # root or through sudo, then configures and builds one CMake preset.
@@ -6,35 +7,52 @@ set -euo pipefail
 
 TINCTAVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Everything the build, the tests, the benchmarks and the app need.
-TINCTAVO_PACKAGES=(
+# One list per stage, each package in one place. TINCTAVO_PACKAGES is all of
+# them: the test command installs everything.
+
+# The style check: a few seconds, before anything is built.
+TINCTAVO_STYLE_PACKAGES=(clang-format shellcheck)
+
+# Building and running the window and tinctavo-convert, and nothing more:
+# the compiler, Qt (Svg renders the icon at build time, the platform plugins
+# open the window on X11 and Wayland), a font for the Chinese labels, and
+# XCB, which the screen picker asks where the pointer is.
+TINCTAVO_APP_PACKAGES=(
     g++ make cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
-    libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-wayland
     fonts-wqy-microhei
+    libxcb1-dev
+)
+
+# The tests and benchmarks.
+TINCTAVO_TEST_PACKAGES=(
+    libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils
 )
 # The libFuzzer smoke run: clang with its sanitizer and fuzzer runtimes.
-TINCTAVO_PACKAGES+=(clang libclang-rt-14-dev)
+TINCTAVO_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 # Packaging and the validators of the installed desktop files.
-TINCTAVO_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
+TINCTAVO_TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
-TINCTAVO_PACKAGES+=(twm xclip)
+TINCTAVO_TEST_PACKAGES+=(twm xclip)
 # Picking from the screen: the portal tests' private session bus.
-TINCTAVO_PACKAGES+=(dbus-daemon)
-# The package check (lintian) and the window on Wayland: a headless weston
-# and Qt's Wayland platform plugin.
-TINCTAVO_PACKAGES+=(lintian weston qt6-wayland)
+TINCTAVO_TEST_PACKAGES+=(dbus-daemon)
+# The package check (lintian) and the window on Wayland: a headless weston.
+TINCTAVO_TEST_PACKAGES+=(lintian weston)
 # The Windows build: the mingw-w64 cross compiler (GoogleTest's sources for it
 # come with libgtest-dev), Wine to run the programs (with its Tahoma), icoutils
-# to read the resources back, zip for the portable archive.
-TINCTAVO_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip)
+# to read the resources back, zip for the portable archive, NSIS for the
+# installer.
+TINCTAVO_TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip nsis)
 # Reading the window through AT-SPI as a screen reader does: a session bus to
 # start the accessibility bus on, the bus and its registry, the Python client.
-TINCTAVO_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
-# Picking from the screen on X11: the pointer's position in device pixels,
-# asked of the X server through XCB.
-TINCTAVO_PACKAGES+=(libxcb1-dev)
+TINCTAVO_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# Listening to the window with the real screen reader: Orca, and a speech
+# server whose dummy output module plays nothing (Orca's log is what it said).
+TINCTAVO_TEST_PACKAGES+=(orca speech-dispatcher)
+
+# Everything the build, the tests, the benchmarks and the app need.
+TINCTAVO_PACKAGES=("${TINCTAVO_STYLE_PACKAGES[@]}" "${TINCTAVO_APP_PACKAGES[@]}" "${TINCTAVO_TEST_PACKAGES[@]}")
 
 missing_packages() {
     local package status
@@ -65,8 +83,19 @@ install_packages() {
     "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
+# build_preset PRESET [TARGET...]: configures the preset and builds it
+# (only the targets named, when any are).
 build_preset() {
     local preset=$1
+    shift
     cmake -S "$TINCTAVO_ROOT" --preset "$preset"
-    cmake --build --preset "$preset" -j "$(nproc)"
+    build_targets "$preset" "$@"
+}
+
+build_targets() {
+    local preset=$1
+    shift
+    local targets=()
+    [ "$#" -eq 0 ] || targets=(--target "$@")
+    cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }

@@ -2,33 +2,48 @@
 
 #include "ui_Unit1.h"
 
-#include "colour/ColorDescription.h"
-#include "colour/ColorEntries.h"
-#include "colour/ColorForms.h"
+#include "colour/ColourDescription.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourForms.h"
+#include "colour/ColourTable.h"
 #include "colour/Contrast.h"
 #include "colour/Conversions.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
 #include "colour/NumberText.h"
-#include "colour/SystemColors.h"
+#include "colour/ShownText.h"
+#include "colour/SystemColours.h"
 #include "colour/TextRules.h"
+#include "colour/uDelpiColor.h"
 #include "pick/ScreenPicker.h"
-#include "platform/ColorTableReader.h"
+#include "platform/Announcer.h"
+#include "platform/DialogFrame.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
 #include "platform/TextFile.h"
-#include "uDelpiColor.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
 
 #include <cstdlib>
 
@@ -46,22 +61,11 @@ std::string ToText(const QString& text)
     return text.toStdString();
 }
 
-// The table never changes, so painting takes its entries from one parse
-// instead of reading the document again for every cell.
-const TStringList& ColorEntriesForPainting()
-{
-    static const TStringList entries = [] {
-        TStringList list;
-        AppendColorTableEntries(ColorTableJson, list);
-        return list;
-    }();
-    return entries;
-}
-
+// Painting, the readouts and the picker share the table read once; the
+// handlers read the document afresh, each into a list of its own.
 const TNearestColours& NearestColours()
 {
-    static const TNearestColours nearest(ColorEntriesForPainting());
-    return nearest;
+    return BuiltInColourTable().Nearest();
 }
 
 // What a screen reader says about a colour a box shows: its code and RGB
@@ -80,21 +84,130 @@ std::string RGBTextOf(TColor value)
     return ColorToRGBText(value, red, green, blue);
 }
 
+// What a screen reader says about a colour an action showed: every text
+// form of it and the constant nearest to it.
+QString SpokenColourForms(TColor value, const std::string& code)
+{
+    return QStringLiteral("颜色代码 %1，16进制颜色代码 %2，RGB值 %3，最接近：%4")
+        .arg(ToQString(code), ToQString(ColorToWebText(ResolveColor(value))),
+            ToQString(RGBTextOf(ResolveColor(value))),
+            ToQString(NearestColours().Nearest(ResolveColor(value)).name));
+}
+
+// What each notation is called in the "复制为" submenus, in the order the
+// submenus list them.
+constexpr std::pair<const char*, Notation> kCopyAsItems[] = {
+    { "颜色代码", Notation::CodeText },
+    { "TColor 字面量", Notation::TColorLiteral },
+    { "TColor 强制转换", Notation::TColorCast },
+    { "十进制值", Notation::Decimal },
+    { "COLORREF 值", Notation::ColorRef },
+    { "RGB() 宏", Notation::RGBMacro },
+    { "网页颜色", Notation::WebColour },
+    { "不带 # 的网页颜色", Notation::WebHex },
+    { "CSS rgb()", Notation::CssRgb },
+    { "RGB 值", Notation::RGBText },
+    { "常量名称", Notation::ConstantName },
+    { "CSS 名称", Notation::CssName },
+};
+
+// Marks the items whose choice puts their text on the clipboard, so that a
+// menu's own items (a text box's Copy) keep their meaning.
+constexpr char kCopiedText[] = "tinctavoCopiedText";
+
+// Adds a submenu `title` copying `colour` in every notation that has a text
+// for it, each item showing the exact text; the names only where a constant
+// or CSS colour is exactly this colour.
+void AddCopyAsMenu(QMenu& menu, const QString& title, TColor colour)
+{
+    QMenu* copyAs = menu.addMenu(title);
+    const ConstantNames names = TableNames(BuiltInColourTable());
+    for (const auto& [label, notation] : kCopyAsItems) {
+        const std::optional<std::string> text = WriteNotation(notation, colour, names);
+        if (!text)
+            continue;
+        const QString copied = ToQString(*text);
+        QAction* action = copyAs->addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
+        action->setProperty(kCopiedText, copied);
+    }
+}
+
+// Runs a menu; an item of a "复制为" submenu puts its text on the clipboard.
+void ExecCopyMenu(QMenu& menu, const QPoint& globalPos)
+{
+    if (const QAction* chosen = menu.exec(globalPos)) {
+        const QVariant copied = chosen->property(kCopiedText);
+        if (copied.isValid())
+            QGuiApplication::clipboard()->setText(copied.toString());
+    }
+}
+
+// The lookup kind is chosen from a list: its field drops every typed
+// character (ComboBox1KeyPress). Qt offers the field to assistive tools as an
+// editable text inside the box, and Orca then announces an "editable combo
+// box" whose typing is silently lost; this box offers its list alone, so it
+// is announced as a list to choose from. Its keys are the combo box's own.
+class ChoiceBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ChoiceBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && Box()->accessibleName().isEmpty()))
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
+        state.editable = false;
+        return state;
+    }
+
+    // The one child is the list.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == Box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == showMenuAction())
+            Box()->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
 // A plain QWidget tells assistive tools it is a "filler"; the main window
-// says it is a window, so a screen reader announces it as one.
+// says it is a window, so a screen reader announces it as one. The window's
+// own combo box is the lookup kind's (see above).
 QAccessibleInterface* FormAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TForm1") && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QComboBox") && object->parent() && object->parent()->inherits("TForm1"))
+        return new ChoiceBoxAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint)
+    : QWidget(parent, DialogFrameFlags())
     , ui_(std::make_unique<Ui::TForm1>())
 {
     InstallQtSystemColors();
@@ -104,6 +217,7 @@ TForm1::TForm1(QWidget* parent)
     }();
     (void)formAccessibleInstalled;
     ui_->setupUi(this);
+    KeepDialogFrame(*this);
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
         label->adjustSize();
@@ -116,11 +230,21 @@ TForm1::TForm1(QWidget* parent)
     // The combo box's edit field is what a screen reader lands on; the label
     // beside the combo box names it too.
     ui_->ComboBox1->lineEdit()->setAccessibleName(ui_->Label1->text());
+    // The radio buttons' captions name a colour role but not of what: the
+    // preview box's, which a screen reader cannot see beside them.
+    ui_->RadioButton1->setAccessibleDescription(QStringLiteral("选中行的颜色用作颜色预览的背景颜色"));
+    ui_->RadioButton2->setAccessibleDescription(QStringLiteral("选中行的颜色用作颜色预览的字体颜色"));
 
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.FilterName = QStringLiteral("文本文件");
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
+    Announcer1 = new TAnnouncer(this);
+    Announcer1->setObjectName(QStringLiteral("Announcer1"));
+    hoverSpeech_ = new QTimer(this);
+    hoverSpeech_->setSingleShot(true);
+    hoverSpeech_->setInterval(700);
+    connect(hoverSpeech_, &QTimer::timeout, this, [this] { AnnounceHoveredColour(); });
     ScreenPicker1 = new TScreenPicker(NearestColours(), this);
     ConnectHandlers();
     Memo2ColorsChanged();
@@ -150,6 +274,7 @@ void TForm1::ConnectHandlers()
         [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
             RunGuarded([&] { StringGrid1DrawCell(canvas, col, row, rect, state); });
         });
+    f.StringGrid1->SetOnSpokenText([this](int col, int row) { return StringGrid1SpokenText(col, row); });
     f.StringGrid1->SetOnSelectCell([this](int col, int row, bool& canSelect) {
         // A failed selection leaves the grid on its previous row.
         if (!RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); }))
@@ -164,12 +289,31 @@ void TForm1::ConnectHandlers()
     f.StringGrid1->SetOnContextPopup([this](int col, int row, const QPoint& globalPos) {
         RunGuarded([&] { StringGrid1ContextPopup(col, row, globalPos); });
     });
+    auto* paste = new QShortcut(QKeySequence::Paste, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Paste(); }); });
+    setAcceptDrops(true);
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
+    // The swatch's code from anywhere in the window.
+    auto* copyCode = new QShortcut(
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(copyCode, &QShortcut::activated, this, [this] { RunGuarded([this] { Memo1CopyCode(); }); });
+    f.Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(f.Memo2, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { RunGuarded([&] { Memo2ContextPopup(pos); }); });
+    f.Label6->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(f.Label6, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { RunGuarded([&] { Label6ContextPopup(pos); }); });
     connect(f.Memo2, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo2ColorsChanged(); }); });
     connect(f.Memo1, &TMemo::ColorsChanged, this, [this] { RunGuarded([this] { Memo1ColorsChanged(); }); });
     connect(ScreenPicker1, &TScreenPicker::Picked, this,
         [this](TColor colour) { RunGuarded([&] { ScreenPicker1Picked(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Started, this,
+        [this] { RunGuarded([this] { ScreenPicker1Started(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Hovered, this,
+        [this](TColor colour) { RunGuarded([&] { ScreenPicker1Hovered(colour); }); });
+    connect(ScreenPicker1, &TScreenPicker::Cancelled, this,
+        [this] { RunGuarded([this] { ScreenPicker1Cancelled(); }); });
     connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
         [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
     connect(ScreenPicker1, &TScreenPicker::Lost, this,
@@ -284,9 +428,17 @@ void TForm1::StringGrid1DrawCell(QPainter& canvas, int ACol, int ARow, const QRe
 {
     if (TableShown != 1)
         return;
-    const TStringList& entries = ColorEntriesForPainting();
-    if (ACol == 4 && ARow >= 1 && ARow <= entries.Count())
-        canvas.fillRect(Rect, ToQColor(TextToInt(EntryCode(entries[ARow - 1]))));
+    const TColourTable& table = BuiltInColourTable();
+    if (ACol == 4 && ARow >= 1 && ARow <= table.Count())
+        canvas.fillRect(Rect, ToQColor(table.Colour(ARow - 1)));
+}
+
+QString TForm1::StringGrid1SpokenText(int ACol, int ARow) const
+{
+    const TColourTable& table = BuiltInColourTable();
+    if (TableShown != 1 || ACol != 4 || ARow < 1 || ARow > table.Count())
+        return {};
+    return QStringLiteral("RGB ") + ToQString(RGBTextOf(ResolveColor(table.Colour(ARow - 1))));
 }
 
 void TForm1::StringGrid1SelectCell(int, int ARow, bool&)
@@ -338,6 +490,11 @@ void TForm1::Button2Click()
     f.Memo1->SetColor(colour);
     f.Edit2->setText(ToQString(byName ? EntryCode(entries[found]) : EntryName(entries[found])));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
+    // The focus stays on the button, and Edit4 still shows an older colour:
+    // the result is told, not left to be found.
+    Announcer1->Announce(QStringLiteral("查询结果：%1，颜色代码 %2，RGB值 %3")
+                             .arg(ToQString(EntryName(entries[found])), ToQString(EntryCode(entries[found])),
+                                 f.Edit3->text()));
 }
 
 void TForm1::Button3Click()
@@ -382,6 +539,7 @@ void TForm1::Button6Click()
     const std::string web = ColorToWebText(shown);
     f.Edit2->setText(QStringLiteral("D:%1  Hex:%2").arg(ToQString(code), ToQString(web)));
     f.Edit4->setText(ToQString(web));
+    Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(shown, code));
 }
 
 void TForm1::Button7Click()
@@ -393,10 +551,13 @@ void TForm1::Button7Click()
         const TColor colour = TextToInt(text);
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, text));
     } else if (first == "#") {
-        const TColor colour = TextToInt(HashToDollarCode(text));
+        const std::string code = HashToDollarCode(text);
+        const TColor colour = TextToInt(code);
         f.Memo1->SetColor(colour);
         f.Edit3->setText(ToQString(RGBTextOf(colour)));
+        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, code));
     }
 }
 
@@ -426,12 +587,36 @@ void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
     };
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("StringGrid1Menu"));
-    for (const auto& [label, text] : items) {
-        const QString copied = ToQString(*text);
+    const auto addItem = [&menu](const char* label, const std::string& text) {
+        const QString copied = ToQString(text);
         QAction* action = menu.addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
         action->setData(copied);
+    };
+    for (const auto& [label, text] : items)
+        addItem(label, *text);
+    // The notations of the Pascal, C and web sides beyond the window's own
+    // four texts; the CSS name only where one has exactly this colour.
+    const std::pair<const char*, Notation> notations[] = {
+        { "复制 TColor 字面量", Notation::TColorLiteral },
+        { "复制 TColor 强制转换", Notation::TColorCast },
+        { "复制 COLORREF 值", Notation::ColorRef },
+        { "复制 RGB() 宏", Notation::RGBMacro },
+        { "复制不带 # 的网页颜色", Notation::WebHex },
+        { "复制 CSS rgb()", Notation::CssRgb },
+        { "复制 CSS 名称", Notation::CssName },
+    };
+    menu.addSeparator();
+    const TColor colour = TextToInt(code);
+    for (const auto& [label, notation] : notations) {
+        if (const std::optional<std::string> text = WriteNotation(notation, colour))
+            addItem(label, *text);
     }
-    if (const QAction* chosen = menu.exec(globalPos))
+    menu.addSeparator();
+    const QAction* paste = menu.addAction(QStringLiteral("从剪贴板读取颜色"));
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == paste)
+        StringGrid1Paste();
+    else if (chosen != nullptr)
         QGuiApplication::clipboard()->setText(chosen->data().toString());
 }
 
@@ -441,6 +626,35 @@ void TForm1::StringGrid1Copy()
     std::string code;
     if (RowEntry(ui_->StringGrid1->Row(), name, code))
         QGuiApplication::clipboard()->setText(ToQString(code));
+}
+
+void TForm1::Memo1CopyCode()
+{
+    const std::optional<std::string> code
+        = WriteNotation(Notation::CodeText, ResolveColor(ui_->Memo1->Color()));
+    QGuiApplication::clipboard()->setText(ToQString(*code));
+}
+
+void TForm1::Memo2ContextPopup(const QPoint& pos)
+{
+    TMemo& preview = *ui_->Memo2;
+    // The box's own text menu, then its two colours.
+    const std::unique_ptr<QMenu> menu(preview.createStandardContextMenu(pos));
+    menu->setObjectName(QStringLiteral("Memo2Menu"));
+    menu->addSeparator();
+    AddCopyAsMenu(*menu, QStringLiteral("复制为"), ResolveColor(preview.Color()));
+    AddCopyAsMenu(*menu, QStringLiteral("复制字体颜色为"), ResolveColor(preview.FontColor()));
+    ExecCopyMenu(*menu, preview.viewport()->mapToGlobal(pos));
+}
+
+void TForm1::Label6ContextPopup(const QPoint& pos)
+{
+    // The readout shows the nearest constant: its colour is what is copied.
+    const NearestEntry found = NearestColours().Nearest(ResolveColor(ui_->Memo1->Color()));
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("Label6Menu"));
+    AddCopyAsMenu(menu, QStringLiteral("复制为"), BuiltInColourTable().Colour(found.index));
+    ExecCopyMenu(menu, ui_->Label6->mapToGlobal(pos));
 }
 
 void TForm1::Memo2ColorsChanged()
@@ -462,11 +676,56 @@ void TForm1::Button8Click()
 
 void TForm1::ScreenPicker1Picked(TColor colour)
 {
+    ShowColour(colour);
+}
+
+void TForm1::ShowColour(TColor colour)
+{
     Ui::TForm1& f = *ui_;
     f.Memo1->SetColor(colour);
     f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
     f.Edit4->setText(ToQString(ColorToWebText(colour)));
+    hoverSpeech_->stop();
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("已取色：") + SpokenColourForms(colour, ToText(f.Edit2->text())));
+}
+
+void TForm1::ScreenPicker1Started()
+{
+    hoverPending_ = false;
+    hoverSaid_.reset();
+    Announcer1->Announce(QStringLiteral("屏幕取色：方向键移动十字准星，回车键取色，Esc 键取消。"));
+}
+
+void TForm1::ScreenPicker1Hovered(TColor colour)
+{
+    hovered_ = colour;
+    hoverPending_ = true;
+    if (!hoverSpeech_->isActive())
+        hoverSpeech_->start();
+}
+
+void TForm1::AnnounceHoveredColour()
+{
+    if (!hoverPending_ || !ScreenPicker1->Running())
+        return;
+    hoverPending_ = false;
+    if (hoverSaid_ == hovered_)
+        return;
+    hoverSaid_ = hovered_;
+    // Short, so that it is over before the next one.
+    Announcer1->Announce(QStringLiteral("%1，最接近：%2")
+                             .arg(QStringLiteral("$") + ToQString(IntToHexText(hovered_, 6)),
+                                 ToQString(NearestColours().Nearest(hovered_).name)));
+    hoverSpeech_->start();
+}
+
+void TForm1::ScreenPicker1Cancelled()
+{
+    hoverSpeech_->stop();
+    hoverPending_ = false;
+    Announcer1->Announce(QStringLiteral("取色已取消"));
 }
 
 void TForm1::ScreenPicker1Unavailable()
@@ -508,10 +767,73 @@ void TForm1::Memo1ColorsChanged()
     label.setText(QStringLiteral("色标最接近：\n") + shown + QLatin1Char('\n') + delta);
     QStringList tip { QStringLiteral("色标最接近：%1  %2").arg(name, delta) };
     QStringList same;
-    for (const std::string& each : NearestColours().NamesWithColour(colour))
+    for (const std::string& each : BuiltInColourTable().NamesWithColour(colour))
         same << ToQString(each);
     if (!same.isEmpty())
         tip << QStringLiteral("同色常量：") + same.join(QStringLiteral("、"));
     label.setToolTip(tip.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
+    // The colour box and its readout take no focus; the buttons that change
+    // them carry them, where Orca's where-am-I on the button reads them.
+    const QString swatch = ui_->Label2->text() + ui_->Memo1->accessibleDescription();
+    for (QWidget* button : { ui_->Button2, ui_->Button6, ui_->Button7, ui_->Button8 })
+        button->setAccessibleDescription(swatch);
+}
+
+void TForm1::StringGrid1Paste()
+{
+    ReadColourText(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板中的文本"),
+        ui_->StringGrid1->viewport()->mapToGlobal(ui_->StringGrid1->viewport()->rect().center()));
+}
+
+void TForm1::ReadColourText(const QString& text, const QString& source, const QPoint& globalPos)
+{
+    const ReadResult read = ReadNotation(ToText(text), TableNames(BuiltInColourTable()));
+    if (read.IsColour()) {
+        ShowColour(read.Colour());
+        return;
+    }
+    if (read.IsAmbiguous()) {
+        // Which byte order was meant only the user knows: each reading with
+        // its swatch and its nearest constant, and Esc keeps what is shown.
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("ReadingsMenu"));
+        for (const NotationReading& reading : read.readings) {
+            const NearestEntry found = NearestColours().Nearest(reading.colour);
+            QPixmap swatch(16, 16);
+            swatch.fill(ToQColor(reading.colour));
+            QAction* action = menu.addAction(QIcon(swatch),
+                QStringLiteral("%1\t最接近：%2，%3")
+                    .arg(ToQString(UnambiguousText(reading)), ToQString(found.name),
+                        ToQString(DeltaEText(found.deltaE))));
+            action->setData(static_cast<qlonglong>(reading.colour));
+        }
+        if (const QAction* chosen = menu.exec(globalPos))
+            ShowColour(static_cast<TColor>(chosen->data().toLongLong()));
+        return;
+    }
+    if (text.isEmpty()) {
+        ShowMessage(source + QStringLiteral("为空，没有可读取的颜色。"));
+        return;
+    }
+    ShowMessage(source + QStringLiteral(" %1 不是可识别的颜色。").arg(ToQString(QuotedText(ToText(text)))));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasColor() || event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QMimeData& dropped = *event->mimeData();
+    const QPoint at = mapToGlobal(event->position().toPoint());
+    event->acceptProposedAction();
+    RunGuarded([&] {
+        if (dropped.hasColor())
+            ShowColour(FromQColor(qvariant_cast<QColor>(dropped.colorData())) & 0xFFFFFF);
+        else
+            ReadColourText(dropped.text(), QStringLiteral("拖放的文本"), at);
+    });
 }

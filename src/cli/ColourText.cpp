@@ -1,12 +1,13 @@
 #include "ColourText.h"
 
 #include "ArgumentText.h"
-#include "ConvertTable.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/Conversions.h"
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
 #include "colour/NumberText.h"
 #include "colour/TextRules.h"
 
@@ -48,14 +49,15 @@ TColor ReadCodeText(std::string_view text)
 TColor ReadWebText(std::string_view text)
 {
     // HashToDollarCode takes characters by position without looking at them,
-    // so "#ABC" would come out as a code text of a different colour.
-    bool wellFormed = text.size() == 7;
+    // so "#ABC" or "#A6CAF0FF" would come out as some other colour; the
+    // notation reader knows the short form.
+    bool wellFormed = text.size() == 7 || text.size() == 4;
     for (std::size_t i = 1; wellFormed && i < text.size(); ++i)
         wellFormed = IsHexDigit(text[i]);
     if (!wellFormed)
         throw EConvertError(
-            QuotedText(text) + " is not a web colour text: \"#\" and six hex digits are needed");
-    return TextToInt(HashToDollarCode(text));
+            QuotedText(text) + " is not a web colour text: \"#\" and three or six hex digits are needed");
+    return ReadNotationAs(Notation::WebColour, text).Colour();
 }
 
 // Each field is checked here, in text order as RGBTextToColor reads them,
@@ -73,34 +75,58 @@ TColor ReadRGBText(std::string_view text)
     return RGBTextToColor(text);
 }
 
-TColor ReadName(std::string_view text, const ConvertTable& table)
+// A name of the table, or a text in any other notation: a TColor cast,
+// rgb(), a form file line, six hex digits alone, ...
+TColor ReadAnyNotation(std::string_view text, const TColourTable& table)
 {
-    const int found = table.names.IndexOf(text);
-    if (found < 0)
-        throw EConvertError(QuotedText(text)
-            + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
-    return table.colours[static_cast<std::size_t>(found)];
+    const ReadResult read = ReadNotation(text, TableNames(table));
+    if (read.IsColour())
+        return read.Colour();
+    // Guessing the byte order is how a web orange turns into a TColor blue.
+    if (read.IsAmbiguous())
+        throw EConvertError(QuotedText(text) + " is ambiguous: write " + read.message);
+    if (read.form)
+        throw EConvertError(QuotedText(text) + " is not a colour: " + read.message);
+    throw EConvertError(QuotedText(text)
+        + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
 }
 
 } // namespace
 
-TColor ReadColourText(std::string_view text, const ConvertTable& table)
+TColor ReadColourText(std::string_view text, const TColourTable& table)
 {
     if (text.starts_with('$'))
         return ReadCodeText(text);
     if (text.starts_with('#'))
         return ReadWebText(text);
-    if (text.find(',') != std::string_view::npos)
+    // An RGB text as the window reads it, each number modulo 256; rgb(),
+    // RGB() and form file lines hold commas too but go to the notation
+    // reader, which takes only 0..255.
+    if (text.find(',') != std::string_view::npos && text.find('(') == std::string_view::npos
+        && text.find('=') == std::string_view::npos)
         return ReadRGBText(text);
-    return ReadName(text, table);
+    return ReadAnyNotation(text, table);
 }
 
-std::string ColourLine(TColor colour, const ConvertTable& table)
+std::string NotationLine(TColor colour, Notation notation, const TColourTable& table)
+{
+    if (std::optional<std::string> text = WriteNotation(notation, colour, TableNames(table)))
+        return *text;
+    // Only the two name notations can be without a text; a near name would
+    // pass for the colour itself.
+    throw EConvertError(ColorToWebText(colour)
+        + (notation == Notation::CssName ? " has no CSS name: no CSS colour has exactly this colour"
+                                         : " has no constant name: no table entry has exactly this colour"));
+}
+
+std::string ColourLine(TColor colour, const TColourTable& table)
 {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    const std::string names = table.NamesOf(colour);
+    std::string names;
+    for (const std::string& name : table.NamesWithColour(colour))
+        names += (names.empty() ? "" : " ") + name;
     std::string line = "$";
     line += IntToHexText(colour, 6);
     line += '\t';

@@ -1,26 +1,34 @@
 #pragma once
 
+#include "colour/Notations.h"
 #include "colour/TColor.h"
 
 #include <string>
 #include <string_view>
 
-struct ConvertTable;
+class TColourTable;
 class TNearestColours;
 
 // Reads one text given on the command line, by its first character:
 //   "$"  a code text $BBGGRR, any form TextToInt reads, within $000000..$FFFFFF
-//   "#"  a web colour text, exactly "#" and six hex digits
-//   any other text holding a ","  an RGB text r,g,b (RGBTextToColor)
-//   anything else  a constant name of the table, letter case ignored
+//   "#"  a web colour text, "#" and three or six hex digits
+//   any other text holding a "," but no "(" or "="  an RGB text r,g,b
+//        (RGBTextToColor)
+//   anything else  a constant name of the table, letter case ignored, or
+//        any other notation ReadNotation takes; six hex digits alone are
+//        refused as ambiguous, with each reading spelt out
 // Raises an Exception whose message is what the user is told.
-TColor ReadColourText(std::string_view text, const ConvertTable& table);
+TColor ReadColourText(std::string_view text, const TColourTable& table);
+
+// A colour in one notation; raises an Exception when the notation is a name
+// and no name has exactly this colour.
+std::string NotationLine(TColor colour, Notation notation, const TColourTable& table);
 
 // The output line for a colour, without its line end: the code text, the web
 // colour text, the RGB text and the names of every entry with the colour (or
 // "-" when none has it), separated by tabs:
 //   "$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue"
-std::string ColourLine(TColor colour, const ConvertTable& table);
+std::string ColourLine(TColor colour, const TColourTable& table);
 
 // The --nearest line for a colour, without its line end: the code text, the
 // web colour text, the RGB text, the nearest entry's name and its CIEDE2000

@@ -2,12 +2,14 @@
 
 #include "ArgumentText.h"
 #include "ColourText.h"
-#include "ConvertTable.h"
 #include "ExportFormats.h"
 #include "ProgramArguments.h"
 
+#include "colour/ColourTable.h"
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
+#include "colour/Notations.h"
+#include "colour/Palette.h"
 #include "platform/TextFile.h"
 
 #include <optional>
@@ -21,6 +23,8 @@ constexpr std::string_view Program = "tinctavo-convert";
 
 constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
                                       "       tinctavo-convert --nearest TEXT...\n"
+                                      "       tinctavo-convert --format NOTATION TEXT...\n"
+                                      "       tinctavo-convert --palette FILE\n"
                                       "       tinctavo-convert --list\n"
                                       "       tinctavo-convert --export FORMAT [FILE]\n"
                                       "       tinctavo-convert --help | --version\n";
@@ -37,13 +41,31 @@ constexpr std::string_view Help
       "  $BBGGRR   a code text, blue in the high byte; hex digits after \"$\"\n"
       "            with a value from $000000 to $FFFFFF (system colours refused)\n"
       "              $F0CAA6, $ff, $00F0CAA6\n"
-      "  #RRGGBB   a web colour text: \"#\" and exactly six hex digits\n"
-      "              #A6CAF0\n"
+      "  #RRGGBB   a web colour text: \"#\" and six hex digits, or three for #RGB\n"
+      "              #A6CAF0, #ACF\n"
       "  R,G,B     an RGB text: three numbers, each taken modulo 256\n"
       "              166,202,240\n"
-      "A TEXT starting with \"-\" goes after \"--\". In a shell, quote the\n"
-      "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n"
-      "\n"
+      "  or any other notation that --format writes, and #RGB, rgb(r, g, b),\n"
+      "  rgba() with an alpha of 1 and form file lines such as\n"
+      "  \"Font.Color = clSkyBlue\"; letter case and blanks around are ignored.\n"
+      "  Six hex digits alone (F0CAA6) are refused: they could be web order\n"
+      "  (#F0CAA6) or TColor order ($F0CAA6).\n"
+      "A TEXT starting with \"-\" goes after \"--\". ";
+
+// How to keep the shell from reading "$" and "#" itself. Single quotes in cmd
+// reach the program as part of the text, which is then refused.
+#ifdef _WIN32
+constexpr std::string_view ShellQuoting
+    = "In cmd, quote with double\n"
+      "quotes or not at all: \"$F0CAA6\" \"#A6CAF0\". In PowerShell, quote the\n"
+      "texts starting with \"$\" or \"#\" with single quotes: '$F0CAA6' '#A6CAF0'.\n";
+#else
+constexpr std::string_view ShellQuoting = "In a shell, quote the\n"
+                                          "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n";
+#endif
+
+constexpr std::string_view HelpAfterQuoting
+    = "\n"
       "For each TEXT one line goes to standard output, in the order given: the\n"
       "code text, the web colour text, the RGB text and the names of every table\n"
       "entry with that colour, in table order and separated by spaces (\"-\" when\n"
@@ -61,6 +83,32 @@ constexpr std::string_view Help
       "                  an exact match; the first entry in table order of equally\n"
       "                  near ones), separated by tabs:\n"
       "                    $7F7F7F<TAB>#7F7F7F<TAB>127,127,127<TAB>clGray<TAB>0.38\n"
+      "  --format NOTATION TEXT...\n"
+      "                  for each TEXT print the colour in one notation:\n"
+      "                    code         $F0CAA6\n"
+      "                    tcolor       $00F0CAA6\n"
+      "                    tcolor-cast  TColor($00F0CAA6)\n"
+      "                    decimal      15780518, as a form file holds it\n"
+      "                    colorref     0x00F0CAA6\n"
+      "                    rgb-macro    RGB(166, 202, 240)\n"
+      "                    web          #A6CAF0\n"
+      "                    hex          A6CAF0\n"
+      "                    css-rgb      rgb(166 202 240)\n"
+      "                    rgb          166,202,240\n"
+      "                    name         clSkyBlue: the first constant with the colour\n"
+      "                    css-name     darkorange for $008CFF: the first CSS name\n"
+      "                  a TEXT whose colour no constant or CSS colour has\n"
+      "                  exactly gets a message instead of a name\n"
+      "  --palette FILE  print every colour of a palette file, one line each: its\n"
+      "                  name in the file (\"-\" when it has none), then what\n"
+      "                  --nearest prints:\n"
+      "                    Sky<TAB>$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue<TAB>0.00\n"
+      "                  FILE is a GIMP palette (.gpl), a style sheet (.css: every\n"
+      "                  colour of every declaration, custom properties named), a\n"
+      "                  Pascal unit (.pas, .pp, .inc: constants of TColor($...),\n"
+      "                  $... or cl... values), a form file (.dfm, .lfm: Color\n"
+      "                  properties, named Object.Property) or any other text\n"
+      "                  with one colour per line in a notation above\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -80,7 +128,19 @@ constexpr std::string_view Help
       "  1  a TEXT could not be read, or FILE or standard output not written\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
-enum class Mode { Convert, Nearest, List, Export, Help, Version };
+enum class Mode { Convert, Nearest, Format, Palette, List, Export, Help, Version };
+
+// "code, tcolor, ..., css-name": every notation --format takes.
+std::string NotationKeys()
+{
+    std::string keys;
+    for (const NotationInfo& info : AllNotations()) {
+        if (!keys.empty())
+            keys += ", ";
+        keys += info.key;
+    }
+    return keys;
+}
 
 // An argument that is not an option, with its 1-based place on the command
 // line so that a message can say which one it is about.
@@ -94,6 +154,7 @@ struct Request {
     Mode mode = Mode::Convert;
     std::string format;
     std::size_t formatPosition = 0;
+    Notation notation = Notation::CodeText;
     std::vector<Operand> operands;
     std::string error;
 };
@@ -118,12 +179,32 @@ Request ParseArguments(std::span<const std::string> args)
             optionsEnded = true;
         } else if (arg == "--nearest") {
             modes.push_back(Mode::Nearest);
+        } else if (arg == "--palette") {
+            modes.push_back(Mode::Palette);
         } else if (arg == "--list") {
             modes.push_back(Mode::List);
         } else if (arg == "--help") {
             modes.push_back(Mode::Help);
         } else if (arg == "--version") {
             modes.push_back(Mode::Version);
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string name;
+            if (arg != "--format") {
+                name = arg.substr(9);
+            } else if (i + 1 == args.size()) {
+                request.error = AboutArgument(i + 1, "--format needs a NOTATION");
+                return request;
+            } else {
+                name = args[++i];
+            }
+            const std::optional<Notation> notation = NotationWithKey(name);
+            if (!notation) {
+                request.error = AboutArgument(
+                    i + 1, "unknown notation " + QuotedText(name) + " (" + NotationKeys() + ")");
+                return request;
+            }
+            modes.push_back(Mode::Format);
+            request.notation = *notation;
         } else if (arg == "--export") {
             if (i + 1 == args.size()) {
                 request.error = AboutArgument(i + 1, "--export needs a FORMAT");
@@ -139,15 +220,23 @@ Request ParseArguments(std::span<const std::string> args)
     }
 
     if (modes.size() > 1) {
-        request.error = "--nearest, --list, --export, --help and --version go alone";
+        request.error = "--nearest, --format, --palette, --list, --export, --help and --version go alone";
         return request;
     }
     request.mode = modes.empty() ? Mode::Convert : modes.front();
     switch (request.mode) {
     case Mode::Convert:
     case Mode::Nearest:
+    case Mode::Format:
         if (request.operands.empty())
             request.error = "no TEXT to convert";
+        break;
+    case Mode::Palette:
+        if (request.operands.empty())
+            request.error = "--palette needs a FILE";
+        else if (request.operands.size() > 1)
+            request.error = AboutArgument(request.operands[1].position,
+                "--palette reads one FILE, not " + QuotedText(request.operands[1].text) + " too");
         break;
     case Mode::Export:
         if (!ExportFormatNamed(request.format))
@@ -183,7 +272,7 @@ int UsageError(std::ostream& err, std::string_view message)
 
 int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
-    const ConvertTable& table = BuiltInTable();
+    const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
@@ -198,12 +287,11 @@ int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
 
 int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
 {
-    const ConvertTable& table = BuiltInTable();
-    const TNearestColours nearest(table.entries);
+    const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
-            out << NearestLine(ReadColourText(text.text, table), nearest) << '\n';
+            out << NearestLine(ReadColourText(text.text, table), table.Nearest()) << '\n';
         } catch (const Exception& e) {
             Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
@@ -212,17 +300,56 @@ int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
     return status;
 }
 
+int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostream& out, std::ostream& err)
+{
+    const TColourTable& table = BuiltInColourTable();
+    int status = ConvertSuccess;
+    for (const Operand& text : texts) {
+        try {
+            out << NotationLine(ReadColourText(text.text, table), notation, table) << '\n';
+        } catch (const Exception& e) {
+            Complain(err, AboutArgument(text.position, e.Message()));
+            status = ConvertFailure;
+        }
+    }
+    return status;
+}
+
+int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
+{
+    std::string text;
+    try {
+        // A palette is small; a device that never ends (/dev/zero) is not one.
+        text = ReadTextFile(file.text, std::size_t { 16 } << 20, QuotedText(file.text));
+    } catch (const Exception& e) {
+        Complain(err, AboutArgument(file.position, e.Message()));
+        return ConvertFailure;
+    }
+    const TColourTable& table = BuiltInColourTable();
+    const PaletteReading palette = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(table));
+    for (const PaletteColour& colour : palette.colours)
+        out << (colour.name.empty() ? "-" : ShownText(colour.name)) << '\t'
+            << NearestLine(colour.colour, table.Nearest()) << '\n';
+    for (const std::string& problem : palette.problems)
+        Complain(err, ShownText(file.text) + ": " + problem);
+    if (palette.colours.empty() && palette.problems.empty()) {
+        Complain(err, AboutArgument(file.position, QuotedText(file.text) + " holds no colour"));
+        return ConvertFailure;
+    }
+    return palette.problems.empty() ? ConvertSuccess : ConvertFailure;
+}
+
 int ListTable(std::ostream& out)
 {
-    const ConvertTable& table = BuiltInTable();
-    for (int i = 0; i < table.entries.Count(); ++i)
-        out << table.entries[i] << '\n';
+    const TColourTable& table = BuiltInColourTable();
+    for (int i = 0; i < table.Count(); ++i)
+        out << table.Entries()[i] << '\n';
     return ConvertSuccess;
 }
 
 int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
 {
-    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInTable());
+    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInColourTable());
     if (request.operands.empty()) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return ConvertSuccess;
@@ -234,6 +361,11 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
         // Messages show the name as typed: an absolute path cut to its first
         // characters could hide the very name that failed.
         SaveTextFileAtomically(file.text, text, ShownText(file.text));
+    } catch (const EWriteError& e) {
+        // Here there is room to say why: "File too large", "Broken pipe".
+        Complain(err,
+            AboutArgument(file.position, e.Reason().empty() ? e.Message() : e.Message() + ". " + e.Reason()));
+        return ConvertFailure;
     } catch (const Exception& e) {
         Complain(err, AboutArgument(file.position, e.Message()));
         return ConvertFailure;
@@ -248,12 +380,16 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
         return ConvertTexts(request.operands, out, err);
     case Mode::Nearest:
         return NearestTexts(request.operands, out, err);
+    case Mode::Format:
+        return FormatTexts(request.operands, request.notation, out, err);
+    case Mode::Palette:
+        return PrintPalette(request.operands.front(), out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:
         return ExportTable(request, out, err);
     case Mode::Help:
-        out << Synopsis << Help;
+        out << Synopsis << Help << ShellQuoting << HelpAfterQuoting;
         return ConvertSuccess;
     case Mode::Version:
         out << Program << ' ' << TINCTAVO_VERSION << '\n';

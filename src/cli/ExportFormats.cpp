@@ -1,8 +1,7 @@
 #include "ExportFormats.h"
 
-#include "ConvertTable.h"
-
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/NumberText.h"
 
 namespace {
@@ -33,55 +32,52 @@ std::string Channel3(int value)
     return text;
 }
 
-std::string CountLine(const ConvertTable& table)
+std::string CountLine(const TColourTable& table)
 {
-    return IntToDecText(table.entries.Count())
-        + " named colour constants from Tinctavo's table, in table order";
+    return IntToDecText(table.Count()) + " named colour constants from Tinctavo's table, in table order";
 }
 
-std::string Csv(const ConvertTable& table)
+std::string Csv(const TColourTable& table)
 {
     std::string out = "name,code,web,r,g,b\n";
-    for (int i = 0; i < table.entries.Count(); ++i) {
-        const TColor colour = table.colours[static_cast<std::size_t>(i)];
-        out += table.names[i] + ',' + CodeText(colour) + ',' + ColorToWebText(colour) + ','
+    for (int i = 0; i < table.Count(); ++i) {
+        const TColor colour = table.Colour(i);
+        out += table.Name(i) + ',' + CodeText(colour) + ',' + ColorToWebText(colour) + ','
             + IntToDecText(RedOf(colour)) + ',' + IntToDecText(GreenOf(colour)) + ','
             + IntToDecText(BlueOf(colour)) + '\n';
     }
     return out;
 }
 
-std::string Gpl(const ConvertTable& table)
+std::string Gpl(const TColourTable& table)
 {
     // Columns 0 leaves the layout to whoever shows the palette.
     std::string out = "GIMP Palette\nName: Tinctavo\nColumns: 0\n# " + CountLine(table) + "\n";
-    for (int i = 0; i < table.entries.Count(); ++i) {
-        const TColor colour = table.colours[static_cast<std::size_t>(i)];
+    for (int i = 0; i < table.Count(); ++i) {
+        const TColor colour = table.Colour(i);
         out += Channel3(RedOf(colour)) + ' ' + Channel3(GreenOf(colour)) + ' ' + Channel3(BlueOf(colour))
-            + '\t' + table.names[i] + '\n';
+            + '\t' + table.Name(i) + '\n';
     }
     return out;
 }
 
-std::string Css(const ConvertTable& table)
+std::string Css(const TColourTable& table)
 {
     // The constant names are kept as they are, letter case included, so a
     // property can be found by the name the Pascal code uses.
     std::string out = "/* " + CountLine(table) + ". */\n:root {\n";
-    for (int i = 0; i < table.entries.Count(); ++i)
-        out += "  --" + table.names[i] + ": " + LowercaseWebText(table.colours[static_cast<std::size_t>(i)])
-            + ";\n";
+    for (int i = 0; i < table.Count(); ++i)
+        out += "  --" + table.Name(i) + ": " + LowercaseWebText(table.Colour(i)) + ";\n";
     out += "}\n";
     return out;
 }
 
-std::string Pas(const ConvertTable& table)
+std::string Pas(const TColourTable& table)
 {
     std::string out
         = "{ " + CountLine(table) + ".\n  TColor values are $00BBGGRR: blue in the high byte. }\nconst\n";
-    for (int i = 0; i < table.entries.Count(); ++i)
-        out += "  " + table.names[i] + " = TColor(" + CodeText(table.colours[static_cast<std::size_t>(i)])
-            + ");\n";
+    for (int i = 0; i < table.Count(); ++i)
+        out += "  " + table.Name(i) + " = TColor(" + CodeText(table.Colour(i)) + ");\n";
     return out;
 }
 
@@ -102,11 +98,11 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::string ExportText(ExportFormat format, const ConvertTable& table)
+std::string ExportText(ExportFormat format, const TColourTable& table)
 {
     switch (format) {
     case ExportFormat::Txt:
-        return table.entries.Text();
+        return table.Entries().Text();
     case ExportFormat::Csv:
         return Csv(table);
     case ExportFormat::Gpl:

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-struct ConvertTable;
+class TColourTable;
 
 // What --export can write the table as.
 enum class ExportFormat {
@@ -21,4 +21,4 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
 // The whole table in the format, every entry in table order. Every format but
 // txt ends its lines with LF alone.
-std::string ExportText(ExportFormat format, const ConvertTable& table);
+std::string ExportText(ExportFormat format, const TColourTable& table);

@@ -1,7 +1,5 @@
 #include "ProgramArguments.h"
 
-#include <QFile>
-
 #ifdef _WIN32
 #include <QCoreApplication>
 #include <QStringList>
@@ -25,24 +23,6 @@ std::vector<std::string> ProgramArguments(int argc, char* argv[])
     return args;
 #else
     return std::vector<std::string>(argv + 1, argv + argc);
-#endif
-}
-
-QString FileNameFromArgument(const std::string& argument)
-{
-#ifdef _WIN32
-    return QString::fromStdString(argument);
-#else
-    return QFile::decodeName(QByteArray(argument.data(), static_cast<qsizetype>(argument.size())));
-#endif
-}
-
-std::string ArgumentFromFileName(const QString& fileName)
-{
-#ifdef _WIN32
-    return fileName.toStdString();
-#else
-    return QFile::encodeName(fileName).toStdString();
 #endif
 }
 

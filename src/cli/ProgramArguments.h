@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <string>
 #include <vector>
 
@@ -10,13 +8,6 @@
 // there holds them in the ANSI code page, which turns most characters into
 // "?"; elsewhere they are main()'s bytes as given.
 std::vector<std::string> ProgramArguments(int argc, char* argv[]);
-
-// The file an argument names: on Windows the UTF-8 of ProgramArguments, elsewhere
-// the bytes in the file system's encoding.
-QString FileNameFromArgument(const std::string& argument);
-
-// The argument a user gives to name `fileName`; FileNameFromArgument reads it back.
-std::string ArgumentFromFileName(const QString& fileName);
 
 // Standard output and error get exactly the bytes written. On Windows they
 // would otherwise be in text mode, which writes each LF as CR LF (and CR LF

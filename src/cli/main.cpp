@@ -1,13 +1,16 @@
 #include "Convert.h"
 #include "ProgramArguments.h"
+#include "StandardStreams.h"
+#include "platform/TextFile.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char* argv[])
 {
     WriteStandardStreamsAsBinary();
+    IgnoreWriteSignals();
     const std::vector<std::string> args = ProgramArguments(argc, argv);
-    return RunConvert(args, std::cout, std::cerr);
+    StandardStreams streams;
+    return RunConvert(args, streams.Out(), streams.Err());
 }

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "NumberText.h"
-#include "SystemColors.h"
+#include "SystemColours.h"
 #include "TextRules.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "NearestColour.h"
 
-#include "ColorEntries.h"
+#include "ColourEntries.h"
 #include "NumberText.h"
 #include "TStringList.h"
 
@@ -11,7 +11,7 @@ TNearestColours::TNearestColours(const TStringList& entries)
     entries_.reserve(static_cast<std::size_t>(entries.Count()));
     for (int i = 0; i < entries.Count(); ++i) {
         const TColor colour = TextToInt(EntryCode(entries[i])) & 0xFFFFFF;
-        entries_.push_back({ EntryName(entries[i]), colour, LabOf(colour) });
+        entries_.push_back({ EntryName(entries[i]), LabOf(colour) });
     }
 }
 
@@ -29,16 +29,6 @@ NearestEntry TNearestColours::Nearest(TColor value) const
         }
     }
     return { static_cast<int>(best), entries_[best].name, bestDelta };
-}
-
-std::vector<std::string> TNearestColours::NamesWithColour(TColor value) const
-{
-    std::vector<std::string> names;
-    const TColor plain = value & 0xFFFFFF;
-    for (const Entry& entry : entries_)
-        if (entry.colour == plain)
-            names.push_back(entry.name);
-    return names;
 }
 
 std::string DeltaEText(double deltaE)

@@ -29,15 +29,11 @@ public:
     // The table must not be empty.
     NearestEntry Nearest(TColor value) const;
 
-    // The names of every entry whose code is exactly `value`, in table order.
-    std::vector<std::string> NamesWithColour(TColor value) const;
-
     int Count() const { return static_cast<int>(entries_.size()); }
 
 private:
     struct Entry {
         std::string name;
-        TColor colour;
         CIELab lab;
     };
     std::vector<Entry> entries_;

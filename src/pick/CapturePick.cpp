@@ -61,6 +61,7 @@ void TCapturePick::StartWith(const QImage& desktop)
     scene_ = std::make_unique<TCaptureScene>(desktop, nearest_);
     scene_->SetDevice(DevicePixelOfPointer(QCursor::pos()));
     ShowOverlays();
+    emit Started();
 }
 
 void TCapturePick::ShowOverlays()
@@ -99,9 +100,12 @@ void TCapturePick::ChooseDevicePixel(QPoint device)
     std::vector<QRect> before;
     for (const auto& overlay : overlays_)
         before.push_back(overlay->CurrentMagnifier());
+    const QPoint was = scene_->Device();
     scene_->SetDevice(device);
     for (std::size_t i = 0; i < overlays_.size(); ++i)
         overlays_[i]->MagnifierMoved(before[i]);
+    if (scene_->Device() != was)
+        emit Hovered(scene_->Colour());
 }
 
 void TCapturePick::PointerMoved(QPointF global)

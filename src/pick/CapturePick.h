@@ -38,6 +38,10 @@ public:
     const std::vector<std::unique_ptr<TCaptureOverlay>>& Overlays() const { return overlays_; }
 
 signals:
+    // The overlays are up and take the keys.
+    void Started();
+    // The pixel under the crosshair changed to one of this colour.
+    void Hovered(TColor colour);
     void Picked(TColor colour);
     void Cancelled();
 

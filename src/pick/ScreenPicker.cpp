@@ -11,6 +11,8 @@ TScreenPicker::TScreenPicker(const TNearestColours& nearest, QObject* parent)
     : QObject(parent)
     , capture_(new TCapturePick(nearest, this))
 {
+    connect(capture_, &TCapturePick::Started, this, &TScreenPicker::Started);
+    connect(capture_, &TCapturePick::Hovered, this, &TScreenPicker::Hovered);
     connect(capture_, &TCapturePick::Picked, this, &TScreenPicker::Picked);
     connect(capture_, &TCapturePick::Cancelled, this, &TScreenPicker::Cancelled);
 }

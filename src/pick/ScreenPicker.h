@@ -34,6 +34,10 @@ public:
     const TCapturePick& Capture() const { return *capture_; }
 
 signals:
+    // A pick on the frozen screen began; while it runs, Hovered tells the
+    // colour under the crosshair whenever it moves to another pixel.
+    void Started();
+    void Hovered(TColor colour);
     void Picked(TColor colour);
     void Cancelled();
     // Nothing on this desktop can pick a colour.

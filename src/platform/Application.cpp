@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "TextFile.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -9,6 +10,8 @@ TApplication::TApplication(int& argc, char** argv)
     // The desktop file name lets the desktop match the window to its menu
     // entry and icon.
     setDesktopFileName(QStringLiteral("io.github.tinctavo.tinctavo"));
+    // The export writes files: a failed write must reach the error report.
+    IgnoreWriteSignals();
 }
 
 void TApplication::SetIcon(const QIcon& icon)

@@ -1,6 +1,6 @@
 #include "QtSystemColors.h"
 
-#include "colour/SystemColors.h"
+#include "colour/SystemColours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

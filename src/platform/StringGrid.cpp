@@ -1,7 +1,6 @@
 #include "StringGrid.h"
 
-#include "StringGridAccessible.h"
-
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,10 +11,77 @@
 
 #include <algorithm>
 
+namespace {
+
+// What the grid tells assistive tools, through Qt's accessibility events
+// alone. Each does nothing while no assistive tool is listening.
+
+void SendTableChange(TStringGrid& grid, QAccessibleTableModelChangeEvent::ModelChangeType type, int firstRow,
+    int lastRow, int firstCol, int lastCol)
+{
+    QAccessibleTableModelChangeEvent event(&grid, type);
+    event.setFirstRow(firstRow);
+    event.setLastRow(lastRow);
+    event.setFirstColumn(firstCol);
+    event.setLastColumn(lastCol);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SendCellEvent(TStringGrid& grid, QAccessible::Event type, int col, int row)
+{
+    QAccessibleEvent event(&grid, type);
+    event.setChild(grid.AccessibleChildIndex(col, row));
+    QAccessible::updateAccessibility(&event);
+}
+
+void NotifyGridCellTextChanged(TStringGrid& grid, int col, int row)
+{
+    if (QAccessible::isActive())
+        SendTableChange(grid, QAccessibleTableModelChangeEvent::DataChanged, row, row, col, col);
+}
+
+void NotifyGridRowCountChanged(TStringGrid& grid, int oldCount, int newCount)
+{
+    if (!QAccessible::isActive() || oldCount == newCount)
+        return;
+    const auto type = newCount > oldCount ? QAccessibleTableModelChangeEvent::RowsInserted
+                                          : QAccessibleTableModelChangeEvent::RowsRemoved;
+    SendTableChange(
+        grid, type, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1, 0, grid.ColCount() - 1);
+}
+
+void NotifyGridColCountChanged(TStringGrid& grid)
+{
+    if (QAccessible::isActive())
+        SendTableChange(grid, QAccessibleTableModelChangeEvent::ModelReset, 0, grid.RowCount() - 1, 0,
+            grid.ColCount() - 1);
+}
+
+void NotifyGridCurrentCellFocused(TStringGrid& grid)
+{
+    if (QAccessible::isActive() && grid.hasFocus())
+        SendCellEvent(grid, QAccessible::Focus, grid.Col(), grid.Row());
+}
+
+void NotifyGridSelectionMoved(TStringGrid& grid, int previousRow)
+{
+    if (!QAccessible::isActive() || previousRow == grid.Row())
+        return;
+    for (int col = grid.FixedCols(); col < grid.ColCount(); ++col) {
+        if (previousRow < grid.RowCount())
+            SendCellEvent(grid, QAccessible::SelectionRemove, col, previousRow);
+        SendCellEvent(grid, QAccessible::SelectionAdd, col, grid.Row());
+    }
+    QAccessibleEvent within(&grid, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&within);
+    NotifyGridCurrentCellFocused(grid);
+}
+
+} // namespace
+
 TStringGrid::TStringGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
-    InstallStringGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -113,6 +179,12 @@ QString TStringGrid::Cell(int col, int row) const
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return {};
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+QString TStringGrid::SpokenText(int col, int row) const
+{
+    QString spoken = onSpokenText_ ? onSpokenText_(col, row) : QString();
+    return spoken.isEmpty() ? Cell(col, row) : spoken;
 }
 
 void TStringGrid::SetCell(int col, int row, const QString& text)

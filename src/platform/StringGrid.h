@@ -45,12 +45,25 @@ public:
     // A context menu asked for over a cell: by the right button (at the cell
     // under the pointer) or by the keyboard (at the current row).
     using ContextPopupEvent = std::function<void(int col, int row, const QPoint& globalPos)>;
+    // What assistive tools read for a cell whose drawing says more than its
+    // text (a colour swatch); an empty answer means the cell's text.
+    using SpokenTextEvent = std::function<QString(int col, int row)>;
 
     explicit TStringGrid(QWidget* parent = nullptr);
 
     int ColCount() const { return colCount_; }
     void setColCount(int count);
     int RowCount() const { return rowCount_; }
+    // The number assistive tools know a data cell by: data cells row by row,
+    // the header row and the fixed column left out (they are no data); -1 for
+    // a fixed cell. The grid's accessibility events and its accessible table
+    // both use it.
+    int AccessibleChildIndex(int col, int row) const
+    {
+        if (col < fixedCols_ || row < fixedRows_)
+            return -1;
+        return (row - fixedRows_) * (colCount_ - fixedCols_) + (col - fixedCols_);
+    }
     // Changing the count re-selects the current row (raising the select
     // callback once); setting the count it already has does nothing.
     void setRowCount(int count);
@@ -88,6 +101,10 @@ public:
     void SetOnDrawCell(DrawCellEvent handler) { onDrawCell_ = std::move(handler); }
     void SetOnClick(ClickEvent handler) { onClick_ = std::move(handler); }
     void SetOnContextPopup(ContextPopupEvent handler) { onContextPopup_ = std::move(handler); }
+    void SetOnSpokenText(SpokenTextEvent handler) { onSpokenText_ = std::move(handler); }
+    // The cell as assistive tools read it: the spoken-text callback's answer,
+    // or the cell's text.
+    QString SpokenText(int col, int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,4 +152,5 @@ private:
     DrawCellEvent onDrawCell_;
     ClickEvent onClick_;
     ContextPopupEvent onContextPopup_;
+    SpokenTextEvent onSpokenText_;
 };

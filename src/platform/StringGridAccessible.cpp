@@ -12,18 +12,14 @@
 
 namespace {
 
-int ChildIndex(const TStringGrid& grid, int col, int row)
-{
-    return row * grid.ColCount() + col;
-}
-
 bool IsDataCell(const TStringGrid& grid, int col, int row)
 {
     return col >= grid.FixedCols() && row >= grid.FixedRows();
 }
 
-// One cell. It holds no text of its own: everything is read from the grid
-// when asked, so a cell object stays right while the grid's texts change.
+// One cell, data cell or column header, known by its place in the grid. It
+// holds no text of its own: everything is read from the grid when asked, so
+// a cell object stays right while the grid's texts change.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     GridCellAccessible(TStringGrid* grid, int col, int row)
@@ -50,7 +46,13 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return grid_->Cell(col_, row_);
+        if (!IsDataCell(*grid_, col_, row_))
+            return grid_->Cell(col_, row_);
+        const QString value = grid_->SpokenText(col_, row_);
+        const QString header = grid_->FixedRows() > 0 ? grid_->Cell(col_, 0) : QString();
+        if (col_ == grid_->FixedCols() || value.isEmpty() || header.isEmpty())
+            return value;
+        return header + QLatin1Char(' ') + value;
     }
     void setText(QAccessible::Text, const QString&) override { }
 
@@ -66,11 +68,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (grid_ && row_ < grid_->FixedRows())
-            return QAccessible::ColumnHeader;
-        if (grid_ && col_ < grid_->FixedCols())
-            return QAccessible::RowHeader;
-        return QAccessible::Cell;
+        return grid_ && row_ < grid_->FixedRows() ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
 
     QAccessible::State state() const override
@@ -91,9 +89,10 @@ public:
         return state;
     }
 
+    // A column header is no cell of the table: it has no place in its rows.
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableCellInterface)
+        if (type == QAccessible::TableCellInterface && role() == QAccessible::Cell)
             return static_cast<QAccessibleTableCellInterface*>(this);
         return nullptr;
     }
@@ -102,37 +101,26 @@ public:
     {
         return isValid() && IsDataCell(*grid_, col_, row_) && row_ == grid_->Row();
     }
-    QList<QAccessibleInterface*> columnHeaderCells() const override
-    {
-        return HeaderCell(col_, 0, grid_ && grid_->FixedRows() > 0);
-    }
-    QList<QAccessibleInterface*> rowHeaderCells() const override
-    {
-        return HeaderCell(0, row_, grid_ && grid_->FixedCols() > 0);
-    }
-    int columnIndex() const override { return col_; }
-    int rowIndex() const override { return row_; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return grid_ ? col_ - grid_->FixedCols() : -1; }
+    int rowIndex() const override { return grid_ ? row_ - grid_->FixedRows() : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-private:
-    QList<QAccessibleInterface*> HeaderCell(int col, int row, bool exists) const
-    {
-        QAccessibleInterface* grid = exists ? parent() : nullptr;
-        QAccessibleInterface* cell
-            = grid && grid->tableInterface() ? grid->tableInterface()->cellAt(row, col) : nullptr;
-        return cell ? QList<QAccessibleInterface*> { cell } : QList<QAccessibleInterface*> {};
-    }
+    int GridCol() const { return col_; }
+    int GridRow() const { return row_; }
 
+private:
     QPointer<TStringGrid> grid_;
     int col_;
     int row_;
 };
 
-// The grid as a table whose children are its cells, row by row. Cell
-// objects are made when first asked for and kept until the grid goes, or
-// until their cell leaves the grid.
+// The grid as a table whose children are its data cells, row by row. Cell
+// objects, and the header cells, are made when first asked for and kept
+// until the grid goes, or until their cell leaves the grid.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(TStringGrid* grid)
@@ -164,23 +152,24 @@ public:
         auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
         if (cell == nullptr || cell->table() != this)
             return -1;
-        return ChildIndex(Grid(), cell->columnIndex(), cell->rowIndex());
+        const auto* ours = static_cast<const GridCellAccessible*>(cell);
+        return Grid().AccessibleChildIndex(ours->GridCol(), ours->GridRow());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const TStringGrid& grid = Grid();
         const QPoint pos = grid.viewport()->mapFromGlobal(QPoint(x, y));
-        for (int row = 0; row < grid.RowCount(); ++row) {
-            for (int col = 0; col < grid.ColCount(); ++col) {
+        for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+            for (int col = grid.FixedCols(); col < grid.ColCount(); ++col) {
                 if (grid.CellRect(col, row).contains(pos))
-                    return cellAt(row, col);
+                    return GridCell(col, row);
             }
         }
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override
     {
-        return Grid().hasFocus() ? cellAt(Grid().Row(), Grid().Col()) : nullptr;
+        return Grid().hasFocus() ? GridCell(Grid().Col(), Grid().Row()) : nullptr;
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -190,14 +179,12 @@ public:
     {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             return nullptr;
-        const auto found = cells_.find({ row, column });
-        if (found != cells_.end()) {
-            if (QAccessibleInterface* cell = QAccessible::accessibleInterface(found->second))
-                return cell;
-        }
-        auto* cell = new GridCellAccessible(&Grid(), column, row);
-        cells_[{ row, column }] = QAccessible::registerAccessibleInterface(cell);
-        return cell;
+        return GridCell(column + Grid().FixedCols(), row + Grid().FixedRows());
+    }
+    // The header row's cell above a data column, if the grid has a header row.
+    QAccessibleInterface* ColumnHeader(int gridCol) const
+    {
+        return Grid().FixedRows() > 0 ? GridCell(gridCol, 0) : nullptr;
     }
 
     // With whole-row selection exactly one row is selected, the current one,
@@ -208,38 +195,37 @@ public:
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cells;
-        for (int col = Grid().FixedCols(); col < columnCount(); ++col) {
-            if (QAccessibleInterface* cell = cellAt(Grid().Row(), col))
+        for (int col = 0; col < columnCount(); ++col) {
+            if (QAccessibleInterface* cell = cellAt(CurrentRow(), col))
                 cells.append(cell);
         }
         return cells;
     }
     QString columnDescription(int column) const override
     {
-        return Grid().FixedRows() > 0 ? Grid().Cell(column, 0) : QString();
+        return Grid().FixedRows() > 0 && column >= 0 ? Grid().Cell(column + Grid().FixedCols(), 0)
+                                                     : QString();
     }
-    QString rowDescription(int row) const override
-    {
-        return Grid().FixedCols() > 0 ? Grid().Cell(0, row) : QString();
-    }
+    QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
-    int columnCount() const override { return Grid().ColCount(); }
-    int rowCount() const override { return Grid().RowCount(); }
+    int columnCount() const override { return std::max(0, Grid().ColCount() - Grid().FixedCols()); }
+    int rowCount() const override { return std::max(0, Grid().RowCount() - Grid().FixedRows()); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override
     {
-        return Grid().Row() < rowCount() ? QList<int> { Grid().Row() } : QList<int> {};
+        return isRowSelected(CurrentRow()) ? QList<int> { CurrentRow() } : QList<int> {};
     }
     bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int row) const override { return row == Grid().Row() && row < rowCount(); }
-    bool selectRow(int row) override { return Grid().SelectRow(row); }
+    bool isRowSelected(int row) const override { return row == CurrentRow() && row >= 0 && row < rowCount(); }
+    bool selectRow(int row) override { return row >= 0 && Grid().SelectRow(row + Grid().FixedRows()); }
     // Columns cannot be selected, and the one selected row can only be
     // replaced by another, never taken away.
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
 
+    // The grid's events name its own rows and columns, header included.
     void modelChange(QAccessibleTableModelChangeEvent* event) override
     {
         if (event->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged)
@@ -250,14 +236,32 @@ public:
 
 private:
     TStringGrid& Grid() const { return *static_cast<TStringGrid*>(widget()); }
+    int CurrentRow() const { return Grid().Row() - Grid().FixedRows(); }
+
+    QAccessibleInterface* GridCell(int col, int row) const
+    {
+        const auto found = cells_.find({ row, col });
+        if (found != cells_.end()) {
+            if (QAccessibleInterface* cell = QAccessible::accessibleInterface(found->second))
+                return cell;
+        }
+        auto* cell = new GridCellAccessible(&Grid(), col, row);
+        cells_[{ row, col }] = QAccessible::registerAccessibleInterface(cell);
+        return cell;
+    }
 
     // Only cells a tool has already asked for can be out of date on its side.
+    // A cell's name can hang on the others of its row (a swatch read as the
+    // colour its row names) and on its column's header, so a change renames
+    // the whole of each row it touches, and a header's change its column.
     void AnnounceNewNames(const QAccessibleTableModelChangeEvent& change) const
     {
+        const bool header = change.firstRow() < Grid().FixedRows();
         for (const auto& [position, id] : cells_) {
             const auto [row, col] = position;
-            if (row < change.firstRow() || row > change.lastRow() || col < change.firstColumn()
-                || col > change.lastColumn())
+            const bool inRows = row >= change.firstRow() && row <= change.lastRow();
+            const bool inColumns = col >= change.firstColumn() && col <= change.lastColumn();
+            if (!inRows && !(header && inColumns))
                 continue;
             if (QAccessibleInterface* cell = QAccessible::accessibleInterface(id)) {
                 QAccessibleEvent event(cell, QAccessible::NameChanged);
@@ -270,7 +274,7 @@ private:
     {
         for (auto it = cells_.begin(); it != cells_.end();) {
             const auto [row, col] = it->first;
-            if (row < rowCount() && col < columnCount()) {
+            if (row < Grid().RowCount() && col < Grid().ColCount()) {
                 ++it;
                 continue;
             }
@@ -279,8 +283,15 @@ private:
         }
     }
 
-    mutable std::map<std::pair<int, int>, QAccessible::Id> cells_; // (row, column)
+    mutable std::map<std::pair<int, int>, QAccessible::Id> cells_; // the grid's (row, column)
 };
+
+QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
+{
+    auto* grid = grid_ ? dynamic_cast<GridAccessible*>(parent()) : nullptr;
+    QAccessibleInterface* header = grid ? grid->ColumnHeader(col_) : nullptr;
+    return header ? QList<QAccessibleInterface*> { header } : QList<QAccessibleInterface*> {};
+}
 
 QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* object)
 {
@@ -289,24 +300,6 @@ QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* o
             return new GridAccessible(grid);
     }
     return nullptr;
-}
-
-void SendTableChange(TStringGrid& grid, QAccessibleTableModelChangeEvent::ModelChangeType type, int firstRow,
-    int lastRow, int firstCol, int lastCol)
-{
-    QAccessibleTableModelChangeEvent event(&grid, type);
-    event.setFirstRow(firstRow);
-    event.setLastRow(lastRow);
-    event.setFirstColumn(firstCol);
-    event.setLastColumn(lastCol);
-    QAccessible::updateAccessibility(&event);
-}
-
-void SendCellEvent(TStringGrid& grid, QAccessible::Event type, int col, int row)
-{
-    QAccessibleEvent event(&grid, type);
-    event.setChild(ChildIndex(grid, col, row));
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
@@ -318,47 +311,4 @@ void InstallStringGridAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-void NotifyGridCellTextChanged(TStringGrid& grid, int col, int row)
-{
-    if (QAccessible::isActive())
-        SendTableChange(grid, QAccessibleTableModelChangeEvent::DataChanged, row, row, col, col);
-}
-
-void NotifyGridRowCountChanged(TStringGrid& grid, int oldCount, int newCount)
-{
-    if (!QAccessible::isActive() || oldCount == newCount)
-        return;
-    const auto type = newCount > oldCount ? QAccessibleTableModelChangeEvent::RowsInserted
-                                          : QAccessibleTableModelChangeEvent::RowsRemoved;
-    SendTableChange(
-        grid, type, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1, 0, grid.ColCount() - 1);
-}
-
-void NotifyGridColCountChanged(TStringGrid& grid)
-{
-    if (QAccessible::isActive())
-        SendTableChange(grid, QAccessibleTableModelChangeEvent::ModelReset, 0, grid.RowCount() - 1, 0,
-            grid.ColCount() - 1);
-}
-
-void NotifyGridSelectionMoved(TStringGrid& grid, int previousRow)
-{
-    if (!QAccessible::isActive() || previousRow == grid.Row())
-        return;
-    for (int col = grid.FixedCols(); col < grid.ColCount(); ++col) {
-        if (previousRow < grid.RowCount())
-            SendCellEvent(grid, QAccessible::SelectionRemove, col, previousRow);
-        SendCellEvent(grid, QAccessible::SelectionAdd, col, grid.Row());
-    }
-    QAccessibleEvent within(&grid, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&within);
-    NotifyGridCurrentCellFocused(grid);
-}
-
-void NotifyGridCurrentCellFocused(TStringGrid& grid)
-{
-    if (QAccessible::isActive() && grid.hasFocus())
-        SendCellEvent(grid, QAccessible::Focus, grid.Col(), grid.Row());
 }

@@ -2,23 +2,18 @@
 
 class TStringGrid;
 
-// Assistive tools (screen readers) see a TStringGrid as a table: every row
-// and column of the grid, header row and fixed column included, with row 0
-// as the column headers and column 0 as the row headers; each cell's text is
-// its name; the current row is the selected row and its first data cell the
-// current (focus) cell. Selecting a row through the table selects it as a
-// press of the left button on that row would.
+// Assistive tools (screen readers) see a TStringGrid as a table of its data
+// cells: the header row gives the column headers and is no row of the table,
+// and the fixed column, which holds no data, is no column of it. A cell's
+// name is what it holds (the grid's spoken text: its text, or words for what
+// its drawing shows), after the first data column led by its column's
+// header, so that a row read out says what each value is. The current row is
+// the selected row and its first data cell the current (focus) cell.
+// Selecting a row through the table selects it as a press of the left button
+// on that row would.
 
 // Makes every TStringGrid answer to Qt's accessibility with the table above.
-// Safe to call more than once.
+// The grid only sends QAccessible events; the program (and each test main)
+// installs this once, as Qt installs the interfaces of its own views. Safe to
+// call more than once.
 void InstallStringGridAccessibility();
-
-// What the grid tells assistive tools. Each does nothing while no assistive
-// tool is listening.
-void NotifyGridCellTextChanged(TStringGrid& grid, int col, int row);
-void NotifyGridRowCountChanged(TStringGrid& grid, int oldCount, int newCount);
-void NotifyGridColCountChanged(TStringGrid& grid);
-// The current row moved from `previousRow` to the grid's Row().
-void NotifyGridSelectionMoved(TStringGrid& grid, int previousRow);
-// The current cell took the keyboard focus (or moved while the grid had it).
-void NotifyGridCurrentCellFocused(TStringGrid& grid);

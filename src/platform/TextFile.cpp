@@ -6,13 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <cstring>
+
 #ifdef _WIN32
 #include <QSaveFile>
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <unistd.h>
 #endif
@@ -38,9 +43,11 @@ std::string TrimmedReason(std::string reason)
     throw EFCreateError(message);
 }
 
-[[noreturn]] void RaiseWriteError()
+// The report says only that writing failed; the system's reason goes along
+// for a caller that shows more.
+[[noreturn]] void RaiseWriteError(int error = 0)
 {
-    throw EWriteError("Stream write error");
+    throw EWriteError("Stream write error", error != 0 ? TrimmedReason(std::strerror(error)) : std::string());
 }
 
 #ifdef _WIN32
@@ -79,6 +86,18 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Everything after the last "/".
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // A descriptor closed on every way out that has not closed it already.
 class Descriptor {
 public:
@@ -106,32 +125,27 @@ private:
     int fd_;
 };
 
-// Removes the temporary file unless it was moved into place.
+// Removes the temporary file from its folder unless it was moved into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string path)
-        : path_(std::move(path))
+    TemporaryFile(int folder, std::string name)
+        : folder_(folder)
+        , name_(std::move(name))
     {
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile()
     {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
+        if (!name_.empty())
+            ::unlinkat(folder_, name_.c_str(), 0);
     }
-    const std::string& path() const { return path_; }
-    void Keep() { path_.clear(); }
+    const std::string& name() const { return name_; }
+    void Keep() { name_.clear(); }
 
 private:
-    std::string path_;
-};
-
-// What the name finally stands for, after following every symbolic link.
-struct Target {
-    std::string path; // the name of the file itself, no longer a link
-    bool exists = false;
-    struct stat status { };
+    int folder_;
+    std::string name_;
 };
 
 std::string ReadLink(const std::string& path, int& error)
@@ -151,33 +165,75 @@ std::string ReadLink(const std::string& path, int& error)
     }
 }
 
-// Follows links one at a time rather than through realpath(), since a link
-// may name a file that does not exist yet: that file is then the one created.
-Target FollowLinks(const std::string& path, std::string_view shownPath)
+// Where a chain of links ends. Only ever used for a name the kernel has
+// already let this user follow (see Save): it finds the
+// file, it decides nothing.
+struct LinkEnd {
+    std::string path;
+    // The last link lies in /proc, so the name stands for a file some
+    // process holds open (/dev/stdout, /dev/fd/N, a process substitution),
+    // whose link text is no path at all.
+    bool openFile = false;
+    // That file is this process's own descriptor with this number.
+    int ownDescriptor = -1;
+};
+
+bool InProc(const std::string& path)
 {
-    Target target { path };
+    struct statfs fileSystem { };
+    return ::statfs(FolderOf(path).c_str(), &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+}
+
+// The number of our own descriptor that the /proc link `path` stands for,
+// or -1 when it stands for another process's file or for no descriptor.
+int OwnDescriptorOf(const std::string& path)
+{
+    const std::string name = NameOf(path);
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    struct stat folder { };
+    struct stat ours { };
+    if (::stat(FolderOf(path).c_str(), &folder) != 0 || ::stat("/proc/self/fd", &ours) != 0
+        || !SameFile(folder, ours))
+        return -1;
+    return std::stoi(name);
+}
+
+LinkEnd FollowLinks(const std::string& path, std::string_view shownPath)
+{
+    LinkEnd end { path };
     // The system's own limit on links in one lookup.
     for (int hops = 0; hops < 40; ++hops) {
-        if (::lstat(target.path.c_str(), &target.status) != 0) {
-            if (errno != ENOENT)
-                RaiseCannotCreate(shownPath, SystemReason(errno));
-            target.exists = false;
-            return target;
-        }
-        if (!S_ISLNK(target.status.st_mode)) {
-            target.exists = true;
-            return target;
+        struct stat status { };
+        if (::lstat(end.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return end;
+        if (InProc(end.path)) {
+            end.openFile = true;
+            end.ownDescriptor = OwnDescriptorOf(end.path);
+            return end;
         }
         int error = 0;
-        const std::string next = ReadLink(target.path, error);
+        const std::string next = ReadLink(end.path, error);
         if (error != 0)
             RaiseCannotCreate(shownPath, SystemReason(error));
-        target.path = next.starts_with('/') ? next : FolderOf(target.path) + "/" + next;
+        end.path = next.starts_with('/') ? next : FolderOf(end.path) + "/" + next;
     }
     RaiseCannotCreate(shownPath, SystemReason(ELOOP));
 }
 
-bool WriteAll(int fd, std::string_view content)
+// The name the kernel found for a file it opened: exact, whatever links,
+// "." or ".." led there. Without /proc the links are followed by hand; the
+// file found is checked against the opened one before anything is replaced.
+std::string NameOfOpened(int fd, const std::string& path, std::string_view shownPath)
+{
+    int error = 0;
+    const std::string name = ReadLink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error == 0 && name.starts_with('/'))
+        return name;
+    return FollowLinks(path, shownPath).path;
+}
+
+bool WriteAll(int fd, std::string_view content, int& error)
 {
     const char* next = content.data();
     std::size_t left = content.size();
@@ -185,51 +241,41 @@ bool WriteAll(int fd, std::string_view content)
         const ssize_t written = ::write(fd, next, left);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
             return false;
+        }
         next += written;
         left -= static_cast<std::size_t>(written);
     }
     return true;
 }
 
-// A terminal, /dev/null or a pipe some program reads from: there is nothing
-// to replace, only a stream to write to.
-void WriteInPlace(const Target& target, std::string_view content, std::string_view shownPath)
+// A terminal, /dev/null, a pipe some program reads from or a stream already
+// open: there is nothing to replace, only a stream to write to.
+// `openedHere` is a descriptor of ours alone, opened without blocking so
+// that a pipe nobody reads could not hang the open; the writing itself waits
+// for the reader as usual. A descriptor shared with others keeps its mode.
+void WriteInPlace(int fd, std::string_view content, bool openedHere)
 {
-    const bool pipe = S_ISFIFO(target.status.st_mode);
-    // A pipe nobody reads would block the program for good; without a reader
-    // opening it fails at once instead.
-    Descriptor file(::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (pipe ? O_NONBLOCK : 0)));
-    if (file.get() < 0) {
-        if (pipe && errno == ENXIO)
-            RaiseCannotCreate(shownPath, "It is a named pipe that no program reads from");
-        RaiseCannotCreate(shownPath, SystemReason(errno));
-    }
-    struct stat opened { };
-    if (::fstat(file.get(), &opened) != 0 || opened.st_ino != target.status.st_ino
-        || opened.st_dev != target.status.st_dev)
-        RaiseCannotCreate(shownPath, "It was replaced by another file while being opened");
-    if (pipe)
-        ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
-    if (!WriteAll(file.get(), content) || !file.Close())
-        RaiseWriteError();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (openedHere && flags >= 0 && (flags & O_NONBLOCK) != 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    int error = 0;
+    if (!WriteAll(fd, content, error))
+        RaiseWriteError(error);
 }
 
-// Opens a new file beside the target, under a name of its own that cannot
-// clash with a file already there (nor grow too long with a long target name).
-Descriptor CreateTemporaryBeside(const Target& target, std::string& temporaryPath, std::string_view shownPath)
+// Opens a new file in `folder` under a name of its own that cannot clash with
+// a file already there (nor grow too long with a long target name).
+Descriptor CreateTemporaryIn(int folder, mode_t mode, std::string& name, std::string_view shownPath)
 {
-    const std::string folder = FolderOf(target.path);
     std::random_device seed;
     std::mt19937 random(seed());
-    // Private until it is complete; a new file then gets the usual mode the
-    // user's umask leaves, an existing one its own mode below.
-    const mode_t mode = target.exists ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = folder + "/.tinctavo-" + std::to_string(random() % 100000000u) + ".tmp";
+        name = ".tinctavo-" + std::to_string(random() % 100000000u) + ".tmp";
         const int fd
-            = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0)
             return Descriptor(fd);
         if (errno != EEXIST)
@@ -253,29 +299,45 @@ void KeepOwnerAndMode(int fd, const struct stat& old, std::string_view shownPath
         RaiseCannotCreate(shownPath, SystemReason(errno));
 }
 
-void ReplaceRegularFile(const Target& target, std::string_view content, std::string_view shownPath)
+// Writes a temporary file in the folder of `path` and moves it onto `path`
+// once complete. `old` is the file the kernel let us open for writing under
+// that name, or null for a name that holds no file yet. Working through one
+// descriptor of the folder, the file checked is the file replaced.
+void ReplaceThroughFolder(
+    const std::string& path, const struct stat* old, std::string_view content, std::string_view shownPath)
 {
-    // A read-only file stays as it is, although the folder would let us
-    // replace it.
-    if (target.exists && ::access(target.path.c_str(), W_OK) != 0)
+    const std::string name = NameOf(path);
+    Descriptor folder(::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
         RaiseCannotCreate(shownPath, SystemReason(errno));
+    if (old != nullptr) {
+        struct stat there { };
+        if (::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)
+            || !SameFile(there, *old))
+            RaiseCannotCreate(shownPath, "It was replaced by another file while being opened");
+    }
 
-    std::string temporaryPath;
-    Descriptor file = CreateTemporaryBeside(target, temporaryPath, shownPath);
-    TemporaryFile temporary(temporaryPath);
-    if (target.exists)
-        KeepOwnerAndMode(file.get(), target.status, shownPath);
+    // Private until it is complete; a new file then gets the usual mode the
+    // user's umask leaves, an existing one its own mode below.
+    std::string temporaryName;
+    Descriptor file = CreateTemporaryIn(folder.get(), old != nullptr ? 0600 : 0666, temporaryName, shownPath);
+    TemporaryFile temporary(folder.get(), temporaryName);
+    if (old != nullptr)
+        KeepOwnerAndMode(file.get(), *old, shownPath);
     // All on disk before the old file goes: a crash leaves one or the other.
-    if (!WriteAll(file.get(), content) || ::fsync(file.get()) != 0 || !file.Close())
-        RaiseWriteError();
-    if (::rename(temporary.path().c_str(), target.path.c_str()) != 0)
+    int error = 0;
+    if (!WriteAll(file.get(), content, error))
+        RaiseWriteError(error);
+    if (::fsync(file.get()) != 0 || !file.Close())
+        RaiseWriteError(errno);
+    if (::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str()) != 0)
         RaiseCannotCreate(shownPath, SystemReason(errno));
     temporary.Keep();
     // And the new name on disk too; a folder that cannot be synced is no
     // reason to call a written file a failure.
-    Descriptor folder(::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    Descriptor synced(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.get() >= 0)
+        ::fsync(synced.get());
 }
 
 std::string_view KindOf(mode_t mode)
@@ -289,9 +351,98 @@ std::string_view KindOf(mode_t mode)
     return "It is not a regular file";
 }
 
+// Why a name the kernel would not open for writing is not written: the
+// kernel's own reason, or what the thing is where its reason would puzzle.
+[[noreturn]] void RefuseUnopened(const std::string& path, int error, std::string_view shownPath)
+{
+    struct stat status { };
+    if (error == ENXIO && ::stat(path.c_str(), &status) == 0) {
+        // A pipe opened without blocking has no reader yet.
+        if (S_ISFIFO(status.st_mode))
+            RaiseCannotCreate(shownPath, "It is a named pipe that no program reads from");
+        if (S_ISSOCK(status.st_mode))
+            RaiseCannotCreate(shownPath, std::string(KindOf(status.st_mode)));
+    }
+    if (error == EISDIR)
+        RaiseCannotCreate(shownPath, std::string(KindOf(S_IFDIR)));
+    RaiseCannotCreate(shownPath, SystemReason(error));
+}
+
+void Save(const std::string& path, std::string_view content, std::string_view shownPath)
+{
+    if (path.empty())
+        RaiseCannotCreate(shownPath, SystemReason(ENOENT));
+    struct stat named { };
+    if (::lstat(path.c_str(), &named) != 0) {
+        if (errno != ENOENT)
+            RaiseCannotCreate(shownPath, SystemReason(errno));
+        ReplaceThroughFolder(path, nullptr, content, shownPath);
+        return;
+    }
+
+    // Opening the name for writing, creating and truncating nothing, puts to
+    // the kernel every question it puts to any program writing there: may
+    // this user write the file, and follow each link on the way (a link
+    // planted in a sticky world-writable folder by someone else is not
+    // followed where the system protects links). Whatever it refuses is
+    // refused here, for its reason; root gets what the kernel grants root,
+    // as cp does.
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int error = errno;
+        // A link to no file yet: every link on the way was allowed, or the
+        // kernel would have said so, and the file it names is created.
+        if (error == ENOENT && S_ISLNK(named.st_mode)) {
+            const LinkEnd end = FollowLinks(path, shownPath);
+            if (!end.openFile) {
+                ReplaceThroughFolder(end.path, nullptr, content, shownPath);
+                return;
+            }
+        }
+        RefuseUnopened(path, error, shownPath);
+    }
+    struct stat opened { };
+    if (::fstat(file.get(), &opened) != 0)
+        RaiseCannotCreate(shownPath, SystemReason(errno));
+
+    const LinkEnd end = S_ISLNK(named.st_mode) ? FollowLinks(path, shownPath) : LinkEnd { path };
+    if (end.openFile) {
+        // /dev/stdout and the like: written where the stream stands, as a
+        // shell writes there, never replaced. Our own descriptor keeps its
+        // place and mode (appending to a log appends).
+        struct stat own { };
+        if (end.ownDescriptor >= 0 && ::fstat(end.ownDescriptor, &own) == 0 && SameFile(own, opened)) {
+            WriteInPlace(end.ownDescriptor, content, false);
+            return;
+        }
+        if (S_ISREG(opened.st_mode))
+            RaiseCannotCreate(shownPath, "It is a file another program holds open");
+    }
+    if (S_ISREG(opened.st_mode)) {
+        ReplaceThroughFolder(NameOfOpened(file.get(), path, shownPath), &opened, content, shownPath);
+    } else if (S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode)) {
+        WriteInPlace(file.get(), content, true);
+        if (!file.Close())
+            RaiseWriteError(errno);
+    } else {
+        RaiseCannotCreate(shownPath, std::string(KindOf(opened.st_mode)));
+    }
+}
+
 #endif
 
 } // namespace
+
+void IgnoreWriteSignals()
+{
+#ifndef _WIN32
+    // A reader that went away or a file-size limit would otherwise end the
+    // program on the spot, leaving a temporary file and no word of why;
+    // ignored, they fail the write with EPIPE or EFBIG like any other error.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 void SaveTextFileAtomically(
     const std::string& nativePath, std::string_view content, std::string_view shownPath)
@@ -299,15 +450,7 @@ void SaveTextFileAtomically(
 #ifdef _WIN32
     SaveWithQSaveFile(QString::fromStdString(nativePath), content, shownPath);
 #else
-    if (nativePath.empty())
-        RaiseCannotCreate(shownPath, SystemReason(ENOENT));
-    const Target target = FollowLinks(nativePath, shownPath);
-    if (!target.exists || S_ISREG(target.status.st_mode))
-        ReplaceRegularFile(target, content, shownPath);
-    else if (S_ISCHR(target.status.st_mode) || S_ISFIFO(target.status.st_mode))
-        WriteInPlace(target, content, shownPath);
-    else
-        RaiseCannotCreate(shownPath, std::string(KindOf(target.status.st_mode)));
+    Save(nativePath, content, shownPath);
 #endif
 }
 
@@ -319,4 +462,25 @@ void SaveTextFileAtomically(const QString& path, std::string_view content)
 #else
     SaveTextFileAtomically(QFile::encodeName(path).toStdString(), content, shown);
 #endif
+}
+
+std::string ReadTextFile(const std::string& nativePath, std::size_t largest, std::string_view shownPath)
+{
+#ifdef _WIN32
+    const QString path = QString::fromStdString(nativePath);
+#else
+    const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
+#endif
+    const std::string shown(shownPath);
+    if (QFileInfo(path).isDir())
+        throw Exception(shown + " is a folder, not a file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("cannot read " + shown + ": " + TrimmedReason(file.errorString().toStdString()));
+    const QByteArray content = file.read(static_cast<qint64>(largest) + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw Exception("cannot read " + shown + ": " + TrimmedReason(file.errorString().toStdString()));
+    if (static_cast<std::size_t>(content.size()) > largest)
+        throw Exception(shown + " is larger than " + std::to_string(largest >> 20) + " MiB");
+    return content.toStdString();
 }

@@ -225,7 +225,7 @@ TEST_F(ConvertExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
 
     const ConvertRun run = Export(target);
     EXPECT_EQ(run.status, ConvertFailure);
-    EXPECT_EQ(run.err, "tinctavo-convert: argument 3: Stream write error\n");
+    EXPECT_EQ(run.err, "tinctavo-convert: argument 3: Stream write error. No space left on device\n");
     EXPECT_EQ(ReadAll(target), "the old content\r\n");
     EXPECT_EQ(Names(mounted), (std::vector<std::string> { "colours.txt", "filler" }));
 }

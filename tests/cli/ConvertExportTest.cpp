@@ -1,8 +1,6 @@
 #include "ConvertRun.h"
 
-#include "cli/ProgramArguments.h"
-
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 #include "colour/NumberText.h"
 
 #include <QDir>

@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, ArgumentShown,
             "abc\xe2\x80\xae"
             "fed",
             "abc\\u202efed" },
+        // Each direction or invisible format mark the manual names, in UTF-8.
+        ShownCase { "format marks",
+            "\xd8\x9c"
+            "a\xe2\x80\x8e\xe2\x80\x8f\xe2\x81\xa6\xe2\x81\xa9\xe2\x80\x8b\xe2\x80\x8d\xef\xbb\xbf\xc2\xad"
+            "b",
+            "\\u061ca\\u200e\\u200f\\u2066\\u2069\\u200b\\u200d\\ufeff\\u00adb" },
+        // A typed backslash never looks like an escape: '\x1b' and ESC differ.
+        ShownCase { "backslash", "\\x1b \\\\ \x1b", "\\\\x1b \\\\\\\\ \\x1b" },
+        ShownCase { "sixty backslashes cut", std::string(61, '\\'), Repeated("\\\\", 60) + "\u2026" },
         ShownCase { "not UTF-8", "\xff.txt", "\\xff.txt" },
         ShownCase { "cut short sequence", "a\xe2\x80", "a\\xe2\\x80" },
         ShownCase { "overlong slash", "\xc0\xaf", "\\xc0\\xaf" },

@@ -40,7 +40,8 @@ TEST(ConvertNearest, ReportsABadTextAndStillConvertsTheOthers)
         "tinctavo-convert: argument 3: 'clNoSuchColour' is not a colour name, code text ($BBGGRR), web "
         "colour text "
         "(#RRGGBB) or RGB text (r,g,b)\n"
-        "tinctavo-convert: argument 4: '#12345' is not a web colour text: \"#\" and six hex digits are "
+        "tinctavo-convert: argument 4: '#12345' is not a web colour text: \"#\" and three or six hex digits "
+        "are "
         "needed\n");
 }
 

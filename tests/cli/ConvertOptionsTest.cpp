@@ -6,6 +6,8 @@ namespace {
 
 const std::string Synopsis = "Usage: tinctavo-convert TEXT...\n"
                              "       tinctavo-convert --nearest TEXT...\n"
+                             "       tinctavo-convert --format NOTATION TEXT...\n"
+                             "       tinctavo-convert --palette FILE\n"
                              "       tinctavo-convert --list\n"
                              "       tinctavo-convert --export FORMAT [FILE]\n"
                              "       tinctavo-convert --help | --version\n";
@@ -25,11 +27,29 @@ TEST(ConvertOptions, HelpShowsEveryFormWithAnExampleEveryOptionAndEveryExitStatu
     EXPECT_EQ(run.status, ConvertSuccess);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with(Synopsis)) << run.out;
-    for (const char* shown : { "clSkyBlue", "$F0CAA6", "$ff", "$00F0CAA6", "#A6CAF0", "166,202,240", "--list",
-             "--export FORMAT [FILE]", "--nearest TEXT...", "--help", "--version", "  --  ", "txt", "csv",
-             "gpl", "css", "pas", "Exit status", "  0  success", "  1  a TEXT could not be read",
-             "  2  usage error", "$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue" })
+    for (const char* shown :
+        { "clSkyBlue", "$F0CAA6", "$ff", "$00F0CAA6", "#A6CAF0", "166,202,240", "--list",
+            "--export FORMAT [FILE]", "--nearest TEXT...", "--palette FILE", "--help", "--version", "  --  ",
+            "txt", "csv", "gpl", "css", "pas", "Exit status", "  0  success", "  1  a TEXT could not be read",
+            "  2  usage error", "$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue" })
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
+}
+
+// The quoting the help shows must work in the shells of the system: cmd
+// passes single quotes on as part of the text, PowerShell expands "$..." in
+// double quotes and reads a bare "#" as a comment.
+TEST(ConvertOptions, HelpShowsQuotingThatWorksInTheSystemsShells)
+{
+    const std::string out = RunWith({ "--help" }).out;
+#ifdef _WIN32
+    for (const char* shown :
+        { "In cmd", "\"$F0CAA6\" \"#A6CAF0\"", "In PowerShell", "single quotes: '$F0CAA6' '#A6CAF0'" })
+        EXPECT_NE(out.find(shown), std::string::npos) << shown;
+#else
+    EXPECT_NE(out.find("In a shell, quote the\ntexts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'."),
+        std::string::npos);
+    EXPECT_EQ(out.find("cmd"), std::string::npos);
+#endif
 }
 
 TEST(ConvertOptions, VersionNamesTheProgramAndTheProjectVersion)
@@ -97,9 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage,
         UsageCase { { "--export", "csv", "a.csv", "b.csv" },
             "argument 4: --export writes one FILE, not 'b.csv' too" },
         UsageCase { { "--list", "clRed" }, "argument 2: unexpected argument 'clRed'" },
-        UsageCase { { "--version", "--help" }, "--nearest, --list, --export, --help and --version go alone" },
+        UsageCase { { "--palette" }, "--palette needs a FILE" },
         UsageCase {
-            { "--list", "--export", "txt" }, "--nearest, --list, --export, --help and --version go alone" }));
+            { "--palette", "a.gpl", "b.gpl" }, "argument 3: --palette reads one FILE, not 'b.gpl' too" },
+        UsageCase { { "--palette", "a.gpl", "--list" },
+            "--nearest, --format, --palette, --list, --export, --help and --version go alone" },
+        UsageCase { { "--version", "--help" },
+            "--nearest, --format, --palette, --list, --export, --help and --version go alone" },
+        UsageCase { { "--list", "--export", "txt" },
+            "--nearest, --format, --palette, --list, --export, --help and --version go alone" }));
 
 TEST(ConvertOptions, AnOutputThatCannotBeWrittenFailsTheRun)
 {

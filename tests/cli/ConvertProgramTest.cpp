@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, ConvertProgram,
         ProgramCase { { "--export", "txt" }, ConvertSuccess, WindowExportBytes(), "" },
         ProgramCase { { "--export", "nope" }, ConvertUsageError, "",
             "tinctavo-convert: argument 2: unknown export format" },
+        ProgramCase { { "--format", "tcolor-cast", "#A6CAF0", "rgb(255 140 0)" }, ConvertSuccess,
+            "TColor($00F0CAA6)\nTColor($00008CFF)\n", "" },
+        ProgramCase { { "F0CAA6" }, ConvertFailure, "",
+            "tinctavo-convert: argument 1: 'F0CAA6' is ambiguous: write #F0CAA6 (web order, red first) or "
+            "$F0CAA6 (TColor order, blue first)\n" },
         ProgramCase { { "--version" }, ConvertSuccess, "tinctavo-convert " TINCTAVO_VERSION "\n", "" },
         ProgramCase { { "--help" }, ConvertSuccess, "", "" }));
 

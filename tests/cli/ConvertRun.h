@@ -1,9 +1,12 @@
 #pragma once
 
 #include "cli/Convert.h"
+#include "colour/ColourTable.h"
 #include "colour/TStringList.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
+
+#include <QFile>
+#include <QString>
 
 #include <sstream>
 #include <string>
@@ -40,6 +43,18 @@ inline std::vector<std::string> LinesOf(const std::string& text)
         start = end + 1;
     }
     return lines;
+}
+
+// The argument a user gives to name `fileName`: on Windows the program reads
+// its arguments as UTF-8, elsewhere they are bytes in the file system's
+// encoding.
+inline std::string ArgumentFromFileName(const QString& fileName)
+{
+#ifdef _WIN32
+    return fileName.toStdString();
+#else
+    return QFile::encodeName(fileName).toStdString();
+#endif
 }
 
 // The table's entry texts, read the way the window reads them.

@@ -1,6 +1,6 @@
 #include "ConvertRun.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertGoodText,
         GoodText { "$0", "$000000\t#000000\t0,0,0\tclBlack clWebBlack" },
         // Web colour texts, either letter case.
         GoodText { "#A6CAF0", SkyBlue }, GoodText { "#a6caf0", SkyBlue },
+        // The short web form doubles each digit.
+        GoodText { "#ABC", "$CCBBAA\t#AABBCC\t170,187,204\t-" },
         // RGB texts; each number modulo 256 as the window takes it.
         GoodText { "166,202,240", SkyBlue }, GoodText { "422,202,240", SkyBlue },
         GoodText { "255,255,255", "$FFFFFF\t#FFFFFF\t255,255,255\tclWhite clWebWhite" },
@@ -72,7 +74,7 @@ TEST_P(ConvertBadText, PrintsOneMessageAndFails)
 
 const std::string NotAnyForm
     = " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)";
-const std::string NotWeb = " is not a web colour text: \"#\" and six hex digits are needed";
+const std::string NotWeb = " is not a web colour text: \"#\" and three or six hex digits are needed";
 
 INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertBadText,
     testing::Values(BadText { "clNoSuchColour", "'clNoSuchColour'" + NotAnyForm },
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertBadText,
         BadText { "$FF00000F", "'$FF00000F' is a system colour, which has no fixed value outside a desktop" },
         // Web colour texts of the wrong shape, which the byte shuffle would
         // otherwise turn into some other colour.
-        BadText { "#ABC", "'#ABC'" + NotWeb }, BadText { "#A6CAF0FF", "'#A6CAF0FF'" + NotWeb },
+        BadText { "#ABCD", "'#ABCD'" + NotWeb }, BadText { "#A6CAF0FF", "'#A6CAF0FF'" + NotWeb },
         BadText { "#GGHHII", "'#GGHHII'" + NotWeb }, BadText { "#", "'#'" + NotWeb },
         BadText { "1,2", "'1,2' is not an RGB text: three numbers r,g,b are needed" },
         BadText { ",,", "',,' is not an RGB text: three numbers r,g,b are needed" }));

@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "colour/ColorEntries.h"
+#include "colour/ColourEntries.h"
+#include "colour/ColourTable.h"
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
-#include "platform/ColorTableReader.h"
-#include "uDelpiColor.h"
+#include "colour/uDelpiColor.h"
 
 namespace {
 

@@ -1,0 +1,137 @@
+// The whole converter run on a fuzzed command line (arguments split at NUL
+// bytes), its file writing written down instead of done. Against the plain
+// reading of its help text: a usage error exactly when the command line is
+// one; one output line or one message per TEXT; the exit status the
+// messages call for; an export file named byte for byte holding what
+// standard output would get; and no message a terminal would act on.
+#include "FakeTextFile.h"
+#include "FuzzCheck.h"
+#include "Reference.h"
+#include "cli/Convert.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Run RunWith(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunConvert(args, out, err);
+    return { status, out.str(), err.str() };
+}
+
+std::size_t LineCount(std::string_view text)
+{
+    std::size_t lines = 0;
+    for (const char c : text)
+        lines += c == '\n' ? 1 : 0;
+    return lines;
+}
+
+// What --export FORMAT writes to standard output, once per format.
+const std::string& ExportOf(const std::string& format)
+{
+    static std::map<std::string, std::string> exports;
+    auto found = exports.find(format);
+    if (found == exports.end())
+        found = exports.emplace(format, RunWith({ "--export", format }).out).first;
+    return found->second;
+}
+
+std::string Shown(const std::vector<std::string>& args)
+{
+    std::string shown;
+    for (const std::string& arg : args)
+        shown += Escaped(arg) + " ";
+    return shown;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> args;
+    if (size > 0) {
+        args.emplace_back();
+        for (std::size_t i = 0; i < size && args.size() <= 16; ++i) {
+            if (data[i] == 0)
+                args.emplace_back();
+            else
+                args.back() += static_cast<char>(data[i]);
+        }
+    }
+    LastFakeWrite() = {};
+    const Run run = RunWith(args);
+    const reference::CommandLine line = reference::ReadCommandLine(args);
+    const std::string about = Shown(args) + "-> " + std::to_string(run.status) + " " + Escaped(run.err);
+
+    // Messages: whole lines of UTF-8 with nothing a terminal acts on.
+    const auto characters = reference::CodePoints(run.err);
+    FUZZ_REQUIRE(characters.has_value(), about);
+    for (const std::string& character : *characters) {
+        const std::uint32_t c = reference::CodePointOf(character);
+        FUZZ_REQUIRE(c == '\n' || !reference::NeedsEscape(c), about);
+    }
+    FUZZ_REQUIRE(run.err.empty() || run.err.ends_with('\n'), about);
+
+    FUZZ_REQUIRE((run.status == ConvertUsageError) == (line.command == reference::Command::Usage), about);
+    switch (line.command) {
+    case reference::Command::Usage:
+        FUZZ_REQUIRE(
+            run.out.empty() && run.err.ends_with("Try 'tinctavo-convert --help' for more.\n"), about);
+        break;
+    case reference::Command::Convert:
+    case reference::Command::Nearest:
+    case reference::Command::Format:
+        FUZZ_REQUIRE(LineCount(run.out) + LineCount(run.err) == line.operands.size(), about);
+        FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);
+        break;
+    case reference::Command::Palette:
+        // A name, the three texts, the nearest name and the difference.
+        for (std::size_t start = 0; start < run.out.size();) {
+            const std::size_t end = run.out.find('\n', start);
+            FUZZ_REQUIRE(end != std::string::npos, about);
+            const std::string_view row = std::string_view(run.out).substr(start, end - start);
+            FUZZ_REQUIRE(std::ranges::count(row, '\t') == 5, about + " " + Escaped(std::string(row)));
+            start = end + 1;
+        }
+        FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);
+        FUZZ_REQUIRE(!run.out.empty() || !run.err.empty(), about);
+        break;
+    case reference::Command::List:
+        FUZZ_REQUIRE(run.status == ConvertSuccess && LineCount(run.out) == 162 && run.err.empty(), about);
+        break;
+    case reference::Command::Export:
+        if (line.operands.empty()) {
+            FUZZ_REQUIRE(run.status == ConvertSuccess && !LastFakeWrite().called, about);
+            break;
+        }
+        FUZZ_REQUIRE(LastFakeWrite().called && LastFakeWrite().path == line.operands.front(), about);
+        FUZZ_REQUIRE(LastFakeWrite().content == ExportOf(line.format), about);
+        FUZZ_REQUIRE(run.out.empty(), about);
+        if (line.operands.front().starts_with('!') || line.operands.front().starts_with('?'))
+            FUZZ_REQUIRE(run.status == ConvertFailure && LineCount(run.err) == 1, about);
+        else
+            FUZZ_REQUIRE(run.status == ConvertSuccess && run.err.empty(), about);
+        break;
+    case reference::Command::Help:
+    case reference::Command::Version:
+        FUZZ_REQUIRE(run.status == ConvertSuccess && !run.out.empty() && run.err.empty(), about);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,501 @@
+#include "Palette.h"
+
+#include "ShownText.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Lowercase(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), LowerAscii);
+    return lower;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWithWord(std::string_view text, std::string_view word)
+{
+    return text.size() > word.size() && Lowercase(text.substr(0, word.size())) == word
+        && IsBlank(text[word.size()]);
+}
+
+bool IsIdentifierStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsIdentifierPart(char c)
+{
+    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+
+bool IsIdentifier(std::string_view text)
+{
+    return !text.empty() && IsIdentifierStart(text.front()) && std::ranges::all_of(text, IsIdentifierPart);
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
+// The 1-based line of each offset, counted once.
+class LineNumbers {
+public:
+    explicit LineNumbers(std::string_view text)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                ends_.push_back(i);
+    }
+    std::size_t At(std::size_t offset) const
+    {
+        return static_cast<std::size_t>(std::ranges::lower_bound(ends_, offset) - ends_.begin()) + 1;
+    }
+
+private:
+    std::vector<std::size_t> ends_;
+};
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string LineProblem(std::size_t line, std::string_view text, const ReadResult& read)
+{
+    std::string problem = "line " + std::to_string(line) + ": " + QuotedText(text);
+    if (read.IsAmbiguous())
+        return problem + " is ambiguous: write " + read.message;
+    return problem + " is not a colour" + (read.message.empty() ? "" : ": " + read.message);
+}
+
+// --- GIMP palettes --------------------------------------------------------
+
+std::optional<int> ReadByte(std::string_view& rest)
+{
+    rest = Trimmed(rest);
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > 3 || (digits < rest.size() && !IsBlank(rest[digits])))
+        return std::nullopt;
+    const int value = std::stoi(std::string(rest.substr(0, digits)));
+    rest.remove_prefix(digits);
+    if (value > 255)
+        return std::nullopt;
+    return value;
+}
+
+void ReadGimp(std::string_view text, PaletteReading& reading)
+{
+    const std::vector<std::string_view> lines = Lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trimmed(lines[i]);
+        if (line.empty() || line.starts_with('#') || line == "GIMP Palette" || line.starts_with("Name:")
+            || line.starts_with("Columns:"))
+            continue;
+        std::string_view rest = line;
+        const std::optional<int> red = ReadByte(rest);
+        const std::optional<int> green = red ? ReadByte(rest) : std::nullopt;
+        const std::optional<int> blue = green ? ReadByte(rest) : std::nullopt;
+        if (!blue) {
+            reading.problems.push_back("line " + std::to_string(i + 1) + ": " + QuotedText(line)
+                + " is not a palette entry: three numbers from 0 to 255 and a name are needed");
+            continue;
+        }
+        reading.colours.push_back({ std::string(Trimmed(rest)), *blue << 16 | *green << 8 | *red, i + 1 });
+    }
+}
+
+// --- Style sheets ---------------------------------------------------------
+
+// Comments become blanks, so that offsets and lines stay where they were.
+std::string WithoutCssComments(std::string_view text)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        if (out[i] == '"' || out[i] == '\'') {
+            const std::size_t end = out.find(out[i], i + 1);
+            i = end == std::string::npos ? out.size() : end;
+        } else if (out[i] == '/' && out[i + 1] == '*') {
+            const std::size_t end = std::min(out.find("*/", i + 2), out.size() - 2) + 2;
+            for (std::size_t j = i; j < end; ++j)
+                if (out[j] != '\n')
+                    out[j] = ' ';
+            i = end - 1;
+        }
+    }
+    return out;
+}
+
+std::size_t ClosingParenthesis(std::string_view text, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return i;
+    }
+    return text.size();
+}
+
+// Every colour in one declaration's value: #hex, rgb()/rgba() and CSS names.
+void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const std::string& name,
+    const LineNumbers& lines, PaletteReading& reading)
+{
+    const auto add = [&](std::string_view token, const ReadResult& read, std::size_t at) {
+        if (read.IsColour())
+            reading.colours.push_back({ name, read.Colour(), lines.At(at) });
+        else
+            reading.problems.push_back(LineProblem(lines.At(at), token, read));
+    };
+    std::size_t i = from;
+    while (i < to) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            const std::size_t end = text.find(c, i + 1);
+            i = end == std::string_view::npos || end >= to ? to : end + 1;
+        } else if (c == '#') {
+            std::size_t end = i + 1;
+            while (end < to && IsHexDigit(text[end]))
+                ++end;
+            const std::string_view token = text.substr(i, end - i);
+            add(token, ReadNotation(token), i);
+            i = std::max(end, i + 1);
+        } else if (IsIdentifierStart(c) || c == '-') {
+            std::size_t end = i;
+            while (end < to && (IsIdentifierPart(text[end]) || text[end] == '-'))
+                ++end;
+            const std::string_view word = text.substr(i, end - i);
+            if (end < to && text[end] == '(') {
+                const std::size_t close = std::min(ClosingParenthesis(text, end), to - 1);
+                const std::string lower = Lowercase(word);
+                if (lower == "rgb" || lower == "rgba") {
+                    const std::string_view call = text.substr(i, close + 1 - i);
+                    add(call, ReadNotation(call), i);
+                    end = close + 1;
+                } else if (lower == "url") {
+                    end = close + 1; // "#fff" in an address is a fragment
+                } else {
+                    ++end; // a gradient's or var()'s colours are read
+                }
+            } else {
+                const ReadResult read = ReadNotationAs(Notation::CssName, word);
+                if (read.IsColour())
+                    add(word, read, i);
+            }
+            i = std::max(end, i + 1);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to, const LineNumbers& lines,
+    PaletteReading& reading)
+{
+    const std::size_t colon = text.substr(0, to).find(':', from);
+    if (colon == std::string_view::npos)
+        return;
+    const std::string_view property = Trimmed(text.substr(from, colon - from));
+    if (property.empty()
+        || !std::ranges::all_of(property, [](char c) { return IsIdentifierPart(c) || c == '-'; }))
+        return;
+    // Custom properties are the palette's own names.
+    const std::string name = property.starts_with("--") ? std::string(property) : std::string();
+    ReadCssValue(text, colon + 1, to, name, lines, reading);
+}
+
+void ReadCss(std::string_view original, PaletteReading& reading)
+{
+    const std::string text = WithoutCssComments(original);
+    const LineNumbers lines(text);
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '"':
+        case '\'': {
+            const std::size_t end = text.find(text[i], i + 1);
+            i = end == std::string::npos ? text.size() : end;
+            break;
+        }
+        case '{':
+            ++depth;
+            start = i + 1;
+            break;
+        case '}':
+            if (depth > 0) {
+                ReadCssDeclaration(text, start, i, lines, reading);
+                --depth;
+            }
+            start = i + 1;
+            break;
+        case ';':
+            if (depth > 0)
+                ReadCssDeclaration(text, start, i, lines, reading);
+            start = i + 1;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// --- Pascal units ---------------------------------------------------------
+
+// Comments become blanks; strings stay, so that a ";" in one ends nothing.
+std::string WithoutPascalComments(std::string_view text)
+{
+    std::string out(text);
+    const auto blank = [&out](std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to && j < out.size(); ++j)
+            if (out[j] != '\n')
+                out[j] = ' ';
+    };
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::size_t end = i;
+        if (out[i] == '\'') {
+            end = out.find('\'', i + 1);
+            i = end == std::string::npos ? out.size() : end;
+            continue;
+        }
+        if (out[i] == '{')
+            end = std::min(out.find('}', i), out.size() - 1) + 1;
+        else if (out.compare(i, 2, "(*") == 0)
+            end = std::min(out.find("*)", i + 2), out.size() - 2) + 2;
+        else if (out.compare(i, 2, "//") == 0)
+            end = std::min(out.find('\n', i), out.size());
+        else
+            continue;
+        blank(i, end);
+        i = end - 1;
+    }
+    return out;
+}
+
+bool IsPascalColourValue(Notation notation, bool typedAsColour)
+{
+    switch (notation) {
+    case Notation::CodeText:
+    case Notation::TColorLiteral:
+    case Notation::TColorCast:
+    case Notation::ConstantName:
+        return true;
+    case Notation::Decimal:
+        return typedAsColour;
+    default:
+        return false;
+    }
+}
+
+void ReadPascalConstant(std::string_view statement, std::size_t offset, const LineNumbers& lines,
+    const ConstantNames& names, PaletteReading& reading)
+{
+    if (statement.find(":=") != std::string_view::npos)
+        return;
+    const std::size_t equals = statement.find('=');
+    if (equals == std::string_view::npos)
+        return;
+    std::string_view left = Trimmed(statement.substr(0, equals));
+    const std::string_view value = Trimmed(statement.substr(equals + 1));
+    bool typedAsColour = false;
+    if (const std::size_t colon = left.find(':'); colon != std::string_view::npos) {
+        typedAsColour = Lowercase(Trimmed(left.substr(colon + 1))) == "tcolor";
+        left = Trimmed(left.substr(0, colon));
+    }
+    // Keywords before the name ("interface const clHeader") belong to the
+    // text between the last ";" and the name.
+    std::size_t nameStart = left.size();
+    while (nameStart > 0 && !IsBlank(left[nameStart - 1]))
+        --nameStart;
+    const std::string_view name = left.substr(nameStart);
+    if (!IsIdentifier(name) || value.empty())
+        return;
+    const std::string lower = Lowercase(value);
+    const bool looksLikeColour = value.starts_with('$') || lower.starts_with("tcolor(");
+    if (!looksLikeColour && IsIdentifier(value) && !(names.colourOf && names.colourOf(value)))
+        return; // another constant, or a system colour
+    const ReadResult read = ReadNotation(value, names);
+    const std::size_t line = lines.At(offset + static_cast<std::size_t>(name.data() - statement.data()));
+    if (read.IsColour() && IsPascalColourValue(read.readings.front().notation, typedAsColour))
+        reading.colours.push_back({ std::string(name), read.Colour(), line });
+    else if (looksLikeColour)
+        reading.problems.push_back(LineProblem(line, value, read));
+}
+
+void ReadPascal(std::string_view original, const ConstantNames& names, PaletteReading& reading)
+{
+    const std::string text = WithoutPascalComments(original);
+    const LineNumbers lines(text);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] == '\'') {
+            const std::size_t end = text.find('\'', i + 1);
+            i = end == std::string::npos ? text.size() - 1 : end;
+            continue;
+        }
+        if (i == text.size() || text[i] == ';') {
+            ReadPascalConstant(std::string_view(text).substr(start, i - start), start, lines, names, reading);
+            start = i + 1;
+        }
+    }
+}
+
+// --- Form files -----------------------------------------------------------
+
+void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading& reading)
+{
+    const std::vector<std::string_view> lines = Lines(text);
+    // The objects the line is in, innermost last; a collection item has no
+    // name of its own.
+    std::vector<std::string> objects;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trimmed(lines[i]);
+        const std::string lower = Lowercase(line);
+        if (StartsWithWord(line, "object") || StartsWithWord(line, "inherited")
+            || StartsWithWord(line, "inline")) {
+            std::string_view rest = Trimmed(line.substr(line.find_first_of(" \t")));
+            rest = Trimmed(rest.substr(0, rest.find(':')));
+            objects.emplace_back(rest);
+            continue;
+        }
+        if (lower == "item") {
+            objects.emplace_back();
+            continue;
+        }
+        if (lower == "end" || lower == "end>" || lower.starts_with("end>")) {
+            if (!objects.empty())
+                objects.pop_back();
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view property = Trimmed(line.substr(0, equals));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (!Lowercase(property).ends_with("color") || value.empty())
+            continue;
+        if (IsIdentifier(value) && !(names.colourOf && names.colourOf(value)))
+            continue; // a system colour such as clBtnFace
+        const ReadResult read = ReadNotation(line, names);
+        if (!read.IsColour()) {
+            reading.problems.push_back(LineProblem(i + 1, line, read));
+            continue;
+        }
+        std::string name;
+        for (auto it = objects.rbegin(); it != objects.rend() && name.empty(); ++it)
+            name = *it;
+        if (!name.empty())
+            name += '.';
+        name.append(property);
+        reading.colours.push_back({ name, read.Colour(), i + 1 });
+    }
+}
+
+// --- Lists ----------------------------------------------------------------
+
+void ReadLines(std::string_view text, const ConstantNames& names, PaletteReading& reading)
+{
+    const std::vector<std::string_view> lines = Lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trimmed(lines[i]);
+        if (line.empty())
+            continue;
+        const ReadResult read = ReadNotation(line, names);
+        if (!read.IsColour()) {
+            reading.problems.push_back(LineProblem(i + 1, line, read));
+            continue;
+        }
+        // A line that is a name gives the colour that name.
+        const Notation notation = read.readings.front().notation;
+        const bool named = notation == Notation::ConstantName || notation == Notation::CssName;
+        reading.colours.push_back({ named ? std::string(line) : std::string(), read.Colour(), i + 1 });
+    }
+}
+
+} // namespace
+
+PaletteKind PaletteKindOf(std::string_view fileName, std::string_view text)
+{
+    const std::size_t slash = fileName.find_last_of("/\\");
+    const std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    const std::string extension = dot == std::string_view::npos ? std::string() : Lowercase(base.substr(dot));
+    if (extension == ".gpl")
+        return PaletteKind::Gimp;
+    if (extension == ".css")
+        return PaletteKind::Css;
+    if (extension == ".pas" || extension == ".pp" || extension == ".inc")
+        return PaletteKind::Pascal;
+    if (extension == ".dfm" || extension == ".lfm")
+        return PaletteKind::Form;
+    const std::string_view start = Trimmed(WithoutByteOrderMark(text));
+    if (start.starts_with("GIMP Palette"))
+        return PaletteKind::Gimp;
+    if (StartsWithWord(start, "unit"))
+        return PaletteKind::Pascal;
+    if (StartsWithWord(start, "object") || StartsWithWord(start, "inherited"))
+        return PaletteKind::Form;
+    return PaletteKind::Lines;
+}
+
+PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names)
+{
+    text = WithoutByteOrderMark(text);
+    PaletteReading reading;
+    switch (kind) {
+    case PaletteKind::Gimp:
+        ReadGimp(text, reading);
+        break;
+    case PaletteKind::Css:
+        ReadCss(text, reading);
+        break;
+    case PaletteKind::Pascal:
+        ReadPascal(text, names, reading);
+        break;
+    case PaletteKind::Form:
+        ReadForm(text, names, reading);
+        break;
+    case PaletteKind::Lines:
+        ReadLines(text, names, reading);
+        break;
+    }
+    return reading;
+}

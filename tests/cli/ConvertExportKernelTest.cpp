@@ -1,0 +1,320 @@
+// --export FILE where the kernel has a say: a link another user planted, a
+// file this user may not write, a stream already open, a file-size limit and
+// a reader that goes away. The program itself is run, as the user would run
+// it, so that its start-up is part of what is tested; another user is
+// played through setpriv with a user ID nobody has.
+#include "ConvertRun.h"
+#include "SpecialFiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <dirent.h>
+#include <sys/ioctl.h>
+
+namespace {
+
+using namespace special_files;
+
+constexpr uid_t Victim = 4321; // the user who runs the export
+constexpr uid_t Planter = 4322; // the user who plants a link
+
+struct ProgramRun {
+    int status = -1;
+    bool crashed = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs `command` under `sh -c`, with the program as $0 and `args` as $1...;
+// as another user when `user` is given.
+ProgramRun RunShell(const std::string& command, const std::vector<std::string>& args = {},
+    std::optional<uid_t> user = std::nullopt)
+{
+    QStringList arguments;
+    QString shell = QStringLiteral("sh");
+    if (user) {
+        const QString id = QString::number(*user);
+        arguments << QStringLiteral("--reuid=") + id << QStringLiteral("--regid=") + id
+                  << QStringLiteral("--clear-groups") << QStringLiteral("--") << shell;
+        shell = QStringLiteral("setpriv");
+    }
+    arguments << QStringLiteral("-c") << QString::fromStdString(command)
+              << QStringLiteral(TINCTAVO_CONVERT_PROGRAM);
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+    QProcess process;
+    process.start(shell, arguments);
+    ProgramRun run;
+    if (!process.waitForStarted(-1)) {
+        run.err = process.errorString().toStdString();
+        return run;
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string CsvExport()
+{
+    return RunWith({ "--export", "csv" }).out;
+}
+
+// Why the kernel does not guard links here, or empty when it does. The
+// setting belongs to the whole machine, so a test only reads it.
+std::string WhyLinksAreNotProtected()
+{
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int value = -1;
+    if (!(setting >> value))
+        return "fs.protected_symlinks cannot be read";
+    if (value != 1)
+        return "fs.protected_symlinks is " + std::to_string(value)
+            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
+    return {};
+}
+
+class ConvertExportKernel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Other users must reach into the test's folder.
+        ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+    }
+
+    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+
+    // A folder owned by `owner` with `mode`.
+    std::string MakeFolder(const std::string& name, uid_t owner, mode_t mode) const
+    {
+        const std::string path = PathOf(name);
+        EXPECT_EQ(::mkdir(path.c_str(), mode), 0);
+        EXPECT_EQ(::chown(path.c_str(), owner, owner), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    }
+
+    std::vector<std::string> Names(const std::string& folder) const
+    {
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..")
+                    names.push_back(name);
+            }
+            ::closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    QTemporaryDir dir_;
+    std::string folder_ = dir_.path().toStdString();
+};
+
+// Another user's link to the victim's file, in a folder everyone may write:
+// refused wherever the kernel would refuse the victim's own shell, and the
+// victim's file stays as it was.
+struct PlantedLinkCase {
+    const char* name;
+    mode_t linkFolderMode;
+    uid_t linkOwner;
+    mode_t targetMode;
+    bool needsProtectedLinks;
+    std::string reason;
+};
+
+void PrintTo(const PlantedLinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConvertPlantedLink : public ConvertExportKernel,
+                           public testing::WithParamInterface<PlantedLinkCase> { };
+
+TEST_P(ConvertPlantedLink, IsRefusedAsTheKernelRefusesTheUsersShell)
+{
+    const PlantedLinkCase& c = GetParam();
+    if (!IsRoot())
+        GTEST_SKIP() << "playing two other users needs root";
+    if (c.needsProtectedLinks) {
+        const std::string whyNot = WhyLinksAreNotProtected();
+        if (!whyNot.empty())
+            GTEST_SKIP() << whyNot;
+    }
+    const std::string home = MakeFolder("home", Victim, 0700);
+    const std::string target = home + "/important.txt";
+    ASSERT_TRUE(WriteAll(target, "important\n", c.targetMode));
+    ASSERT_EQ(::chown(target.c_str(), Victim, Victim), 0);
+    const std::string shared = MakeFolder("shared", 0, c.linkFolderMode);
+    const std::string link = shared + "/report.csv";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+    // The shell the victim would use is refused first, or the case is wrong.
+    const ProgramRun shell = RunShell("echo x > \"$1\"", { link }, Victim);
+    ASSERT_NE(shell.status, 0) << "the victim's shell may write through the link";
+    ASSERT_NE(shell.err.find(c.reason), std::string::npos) << shell.err;
+
+    const ProgramRun run = RunShell("exec \"$0\" --export csv \"$1\"", { link }, Victim);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, ConvertFailure);
+    EXPECT_EQ(
+        run.err, "tinctavo-convert: argument 3: Cannot create file \"" + link + "\". " + c.reason + "\n");
+    EXPECT_EQ(ReadAll(target), "important\n");
+    EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+    EXPECT_EQ(Names(home), std::vector<std::string> { "important.txt" });
+    EXPECT_EQ(Names(shared), std::vector<std::string> { "report.csv" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ConvertPlantedLink,
+    testing::Values(
+        // The victim could write the file, but not through a stranger's link
+        // in a sticky world-writable folder.
+        PlantedLinkCase { "protected", 01777, Planter, 0600, true, "Permission denied" },
+        // A link to a file the running user may not write.
+        PlantedLinkCase { "read-only target", 0777, Planter, 0444, false, "Permission denied" }));
+
+TEST_F(ConvertExportKernel, AReadOnlyFileIsRefusedToAUserAndReplacedForRootAsCpDoes)
+{
+    const std::string target = PathOf("read-only.txt");
+    ASSERT_TRUE(WriteAll(target, "old\n", 0444));
+    // Anyone may write the folder: only the file's own bits say no.
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    if (IsRoot()) {
+        ASSERT_EQ(::chown(target.c_str(), Victim, Victim), 0);
+        const ProgramRun user = RunShell("exec \"$0\" --export csv \"$1\"", { target }, Victim);
+        EXPECT_EQ(user.status, ConvertFailure);
+        EXPECT_EQ(user.err,
+            "tinctavo-convert: argument 3: Cannot create file \"" + target + "\". Permission denied\n");
+        EXPECT_EQ(ReadAll(target), "old\n");
+
+        const ProgramRun root = RunShell("exec \"$0\" --export csv \"$1\"", { target });
+        EXPECT_EQ(root.status, ConvertSuccess) << root.err;
+        EXPECT_EQ(ReadAll(target), CsvExport());
+        EXPECT_EQ(StatusOf(target).st_mode & 07777, 0444u);
+        EXPECT_EQ(StatusOf(target).st_uid, Victim);
+    } else {
+        const ProgramRun user = RunShell("exec \"$0\" --export csv \"$1\"", { target });
+        EXPECT_EQ(user.status, ConvertFailure);
+        EXPECT_EQ(ReadAll(target), "old\n");
+    }
+}
+
+// A name that stands for a stream already open is written where that stream
+// stands, whatever it is: a pipe, a file opened for appending.
+struct OpenStreamCase {
+    const char* name;
+    std::string command; // $0 the program, $1 a scratch file
+    std::string before; // the scratch file's content before
+    bool outputIsCount; // standard output is wc -c of the export
+    std::string fileAfterPrefix; // the scratch file then holds this and the export
+};
+
+void PrintTo(const OpenStreamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConvertOpenStream : public ConvertExportKernel, public testing::WithParamInterface<OpenStreamCase> { };
+
+TEST_P(ConvertOpenStream, IsWrittenInPlace)
+{
+    const OpenStreamCase& c = GetParam();
+    const std::string scratch = PathOf("scratch.csv");
+    ASSERT_TRUE(WriteAll(scratch, c.before));
+    const struct stat before = StatusOf(scratch);
+    const ProgramRun run = RunShell(c.command, { scratch });
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    if (c.outputIsCount) {
+        EXPECT_EQ(std::stoul(run.out), CsvExport().size());
+    } else {
+        EXPECT_EQ(ReadAll(scratch), c.fileAfterPrefix + CsvExport());
+        EXPECT_EQ(StatusOf(scratch).st_ino, before.st_ino); // the same file, not a replaced one
+    }
+    EXPECT_EQ(Names(folder_), std::vector<std::string> { "scratch.csv" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ConvertOpenStream,
+    testing::Values(
+        OpenStreamCase { "stdout into a pipe", "\"$0\" --export csv /dev/stdout | wc -c", "", true, "" },
+        OpenStreamCase { "dev fd into a pipe", "\"$0\" --export csv /dev/fd/1 | wc -c", "", true, "" },
+        OpenStreamCase { "proc fd into a pipe", "\"$0\" --export csv /proc/self/fd/1 | wc -c", "", true, "" },
+        OpenStreamCase { "another descriptor", "\"$0\" --export csv /dev/fd/3 3>&1 | wc -c", "", true, "" },
+        OpenStreamCase { "appended log", "\"$0\" --export csv /dev/stdout >> \"$1\"", "a log line\n", false,
+            "a log line\n" },
+        OpenStreamCase { "truncated file", "\"$0\" --export csv /dev/stdout > \"$1\"", "a longer old file\n",
+            false, "" }));
+
+TEST_F(ConvertExportKernel, AProcessSubstitutionIsWrittenInPlace)
+{
+    QProcess bash;
+    const std::string copy = PathOf("copy.csv");
+    bash.start(QStringLiteral("bash"),
+        { QStringLiteral("-c"),
+            QStringLiteral("\"$0\" --export csv >(cat > \"$1\"); status=$?; wait $!; exit $status"),
+            QStringLiteral(TINCTAVO_CONVERT_PROGRAM), QString::fromStdString(copy) });
+    ASSERT_TRUE(bash.waitForStarted(-1));
+    ASSERT_TRUE(bash.waitForFinished(-1));
+    EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadAll(copy), CsvExport());
+}
+
+TEST_F(ConvertExportKernel, AFileSizeLimitGivesAMessageAndKeepsTheOldFile)
+{
+    const std::string target = PathOf("limited.csv");
+    ASSERT_TRUE(WriteAll(target, "the old content\n"));
+    const ProgramRun run = RunShell("ulimit -f 1 && exec \"$0\" --export csv \"$1\"", { target });
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, ConvertFailure);
+    EXPECT_EQ(run.err, "tinctavo-convert: argument 3: Stream write error. File too large\n");
+    EXPECT_EQ(ReadAll(target), "the old content\n");
+    EXPECT_EQ(Names(folder_), std::vector<std::string> { "limited.csv" });
+}
+
+TEST_F(ConvertExportKernel, ANamedPipeWhoseReaderQuitsGivesAMessage)
+{
+    const std::string pipe = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0) << SystemReason();
+    // The smallest pipe, which the export overfills: the program is then
+    // still writing when the reader goes.
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0) << SystemReason();
+    ASSERT_GT(CsvExport().size(), static_cast<std::size_t>(capacity));
+
+    ProgramRun run;
+    std::thread program([&] { run = RunShell("exec \"$0\" --export csv \"$1\"", { pipe }); });
+    // Once the pipe is full, the reader goes; waiting no longer than a
+    // minute, so that a broken program fails the test rather than hangs it.
+    int queued = 0;
+    for (int i = 0; i < 6000 && queued < capacity; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::ioctl(reader, FIONREAD, &queued);
+    }
+    ::close(reader);
+    program.join();
+    EXPECT_EQ(queued, capacity);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, ConvertFailure);
+    EXPECT_EQ(run.err, "tinctavo-convert: argument 3: Stream write error. Broken pipe\n");
+    EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+# What run-orca.sh does with the window, sourced by it once Orca and the
+# program run. Keys only; each step checks what Orca says after it.
+# shellcheck shell=bash
+# shellcheck disable=SC2016 # the patterns' $ is a literal dollar sign
+
+# Tabs until Orca names the control matching PATTERN (at most a lap).
+tab_to() {
+    local what=$1 pattern=$2 key=${3:-Tab}
+    for _ in $(seq 25); do
+        mark
+        press "$key"
+        if wait_quietly "$pattern"; then
+            echo "ok: Tab reaches $what"
+            return 0
+        fi
+    done
+    fail "Tab never reached $what"
+}
+
+wait_for_speech "the window and its first button" '显示颜色表'
+
+mark
+press space
+wait_for_speech "nothing that hides the table being filled" 'space'
+
+tab_to "the colour table" '颜色表'
+wait_for_speech "the table's size: the colours and their columns" 'table with 162 rows 4 columns'
+wait_for_speech "the first colour row on entering the table" 'clBlack'
+wait_for_speech "its code with the column's name" 'D颜色编码 \$000000'
+wait_for_speech "its web colour with the column's name" '16进制编码 #000000'
+wait_for_speech "its swatch in words with the column's name" '颜色示例 RGB 0,0,0'
+mark
+press KP_Enter
+wait_for_speech "where the focus is: the first column's name" 'Delphi颜色'
+wait_for_speech "where the focus is: the first of the 162 rows" 'row 1 of 162'
+mark
+press Down
+wait_for_speech "the second colour row" 'clMaroon'
+
+tab_to "the lookup kind" '颜色查询类型'
+wait_for_speech "the lookup kind as a box to choose from" 'combo box'
+! said_since_mark 'editable combo box' || fail "Orca calls the lookup kind an editable combo box"
+mark
+press Down Down
+wait_for_speech "the kind chosen with the arrow keys" '颜色编码'
+mark
+press Up
+wait_for_speech "the kind chosen back" 'Delphi颜色'
+
+tab_to "the lookup field" '要查询的颜色名称或颜色编码'
+type_text clSkyBlue
+tab_to "the lookup button" '查询颜色' shift+Tab
+mark
+press space
+wait_for_speech "the lookup's result without a Tab" '查询结果：clSkyBlue，颜色代码 \$F0CAA6，RGB值 166,202,240'
+
+tab_to "the code field" '颜色代码：'
+press ctrl+a
+type_text '#FF8000'
+tab_to "the code's show button" '显示颜色代码的颜色'
+mark
+press space
+wait_for_speech "the code's colour in every form with the nearest constant" \
+    '显示颜色：颜色代码 \$0080FF，16进制颜色代码 #FF8000，RGB值 255,128,0，最接近：cl'
+mark
+press KP_Enter
+wait_for_speech "where am I on the button: the colour box and its nearest constant" \
+    '色标：颜色代码 \$0*80FF，RGB值 255,128,0，最接近：clWebDarkOrange'
+
+tab_to "the RGB's show button" '显示 RGB 值的颜色' shift+Tab
+mark
+press space
+wait_for_speech "the RGB text's colour in every form with the nearest constant" \
+    '显示颜色：颜色代码 \$80FF，16进制颜色代码 #FF8000，RGB值 255,128,0，最接近：cl'
+
+tab_to "the picker's button" '屏幕取色'
+mark
+press space
+wait_for_speech "how to use the picker" '方向键.*回车键.*Esc'
+mark
+press Right Right Right Down Down
+wait_for_speech "the colour under the crosshair" 'notification \$[0-9A-F]{6}，最接近：cl'
+# Past the last move the same colour is not said again: give a repeat the
+# time it would take (one spoken colour at most every 0.7 s), then look.
+sleep 2
+repeated=$(since_mark | grep -E '^notification \$[0-9A-F]{6}，' | uniq -d || true)
+[ -z "$repeated" ] || fail "Orca said a colour twice in a row while the crosshair moved: $repeated"
+echo "ok: Orca says each colour under the moving crosshair once"
+mark
+press Return
+wait_for_speech "the picked colour" '已取色：颜色代码 \$[0-9A-F]{6}，16进制颜色代码 #[0-9A-F]{6}，RGB值 [0-9,]+，最接近：cl'
+mark
+press KP_Enter
+wait_for_speech "where am I after the pick: the colour box and its nearest constant" \
+    '色标：颜色代码 \$[0-9A-F]+，RGB值 [0-9,]+，最接近：cl'

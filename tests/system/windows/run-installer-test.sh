@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The Windows installer's round trip under Wine, in a fresh prefix: a silent
+# install for the current user with tinctavo-convert on the PATH; the files,
+# the Start-menu shortcut, the "Apps & features" entry and the PATH entry in
+# place; the installed tinctavo.exe shows its window and the installed
+# tinctavo-convert.exe converts, also when found through the PATH; then a
+# silent uninstall through the entry's command, after which the folder, the
+# shortcut, the registry entry and the PATH entry are gone. The same again
+# for all users (/ALLUSERS), without the window.
+#
+#   run-installer-test.sh WINDOWS-BUILD-DIR
+#
+# Run scripts/package-windows.sh first. Needs wine, wine64, Xvfb and xdotool
+# (scripts/setup.sh installs them). The prefix lives in the build folder
+# (installer-wineprefix) and is made anew each run; logs of a failed run stay
+# in installer-tests/ there.
+set -euo pipefail
+
+build=$(cd "${1:?usage: run-installer-test.sh WINDOWS-BUILD-DIR}" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+out="$build/installer-tests"
+
+# shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
+source "$here/../lib/desktop.sh"
+# shellcheck source-path=SCRIPTDIR source=wine.sh
+source "$here/wine.sh"
+require_tools Xvfb xdotool iconv
+version=$(build_version "$build")
+setup="$build/tinctavo-$version-windows-x64-setup.exe"
+[ -f "$setup" ] || fail "$setup is not there; scripts/package-windows.sh writes it"
+
+rm -rf "$out"
+desktop_init installer "$out"
+work=$desktop_work
+# No menu entries or file associations of the Linux desktop for the shortcuts
+# the installer makes.
+wine_init "$build/installer-wineprefix" "winemenubuilder.exe=d"
+start_xvfb 1280x1024
+wine_prefix "$out/wineboot.log" fresh
+
+# registry_value KEY NAME: the value's data as `reg query` shows it, or
+# nothing (and failure) when there is no such value.
+registry_value() {
+    local line
+    line=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -E "^ +$2 +REG_") || return 1
+    sed -E "s/^ +$2 +REG_[A-Z_]+ +//" <<<"$line"
+}
+
+# round_trip MODE: installs silently with tinctavo-convert on the PATH, checks
+# it and uninstalls it again with the entry's quiet uninstall command. MODE is
+# "user" (the default install, for the current user) or "all" (/ALLUSERS: the
+# user Wine runs as is an administrator).
+round_trip() {
+    local mode=$1 root folder_suffix start_menu environment options=(/S /ADDTOPATH)
+    if [ "$mode" = all ]; then
+        options+=(/ALLUSERS)
+        root=HKLM
+        folder_suffix='C:\Program Files\Tinctavo'
+        start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+        environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+    else
+        root=HKCU
+        folder_suffix='\AppData\Local\Programs\Tinctavo'
+        start_menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+        environment='HKCU\Environment'
+    fi
+    local key="$root\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tinctavo"
+
+    step="installing silently ($mode)"
+    (cd "$work" && wine "$setup" "${options[@]}") >"$out/setup-$mode.log" 2>&1 \
+        || fail "the setup ${options[*]} exited with $?: $(cat "$out/setup-$mode.log")"
+
+    local location folder file expected value path line
+    location=$(registry_value "$key" InstallLocation) || fail "no Apps & features entry in $key"
+    folder=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
+    echo "Installed with ${options[*]} into $location"
+    [[ $location == *"$folder_suffix" ]] || fail "installed into $location, expected ...$folder_suffix"
+    for file in tinctavo.exe tinctavo-convert.exe README.txt HACKING.md NOTICE.txt COPYRIGHT.txt \
+        licenses/Qt/LGPL-3.0-only.txt qt-build/build.sh uninstall.exe; do
+        [ -f "$folder/$file" ] || fail "$file is not installed"
+    done
+    for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
+        "DisplayIcon=$location\tinctavo.exe,0"; do
+        value=$(registry_value "$key" "${expected%%=*}") || fail "the Apps & features entry has no ${expected%%=*}"
+        [ "$value" = "${expected#*=}" ] || fail "the Apps & features entry has ${expected%%=*}=$value, expected ${expected#*=}"
+    done
+    value=$(registry_value "$key" UninstallString) || fail "the Apps & features entry has no UninstallString"
+    [[ $value == "\"$location\\uninstall.exe\""* ]] || fail "the UninstallString is $value"
+    [ -f "$start_menu/Tinctavo.lnk" ] || fail "no Start-menu shortcut in $start_menu"
+    # The link names its target in the ANSI code page and its icon in UTF-16.
+    LC_ALL=C grep -aq 'tinctavo\.exe' "$start_menu/Tinctavo.lnk" || fail "the shortcut does not name tinctavo.exe"
+    iconv -f UTF-16LE -t UTF-8 -c <"$start_menu/Tinctavo.lnk" | LC_ALL=C grep -aq 'tinctavo\.exe' \
+        || fail "the shortcut's icon is not tinctavo.exe's"
+    path=$(registry_value "$environment" Path) || fail "no PATH in $environment after /ADDTOPATH"
+    [[ ";$path;" == *";$location;"* ]] || fail "the PATH in $environment is $path, without $location"
+    echo "ok ($mode): files, Start-menu shortcut, Apps & features entry and PATH entry in place"
+
+    step="running the installed tinctavo-convert.exe ($mode)"
+    line=$( (cd "$work" && wine "$folder/tinctavo-convert.exe" clSkyBlue) 2>"$out/convert.err")
+    [ "$line" = $'$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue' ] || fail "the installed tinctavo-convert.exe printed: $line"
+    # A new process takes the PATH from the registry, as a new cmd would.
+    line=$( (cd "$work" && wine cmd /c tinctavo-convert --version) 2>"$out/convert-path.err" | tr -d '\r')
+    [ "$line" = "tinctavo-convert $version" ] || fail "tinctavo-convert through the PATH printed: $line"
+    echo "ok ($mode): the installed tinctavo-convert.exe converts, also found through the PATH"
+
+    if [ "$mode" = user ]; then
+        app_name=tinctavo.exe
+        start_process app env --chdir="$work" wine "$folder/tinctavo.exe"
+        find_window 90
+        echo "ok ($mode): the installed tinctavo.exe shows its window"
+        stop_process app
+    fi
+
+    step="uninstalling silently ($mode)"
+    # What "Apps & features" runs for a silent removal: the program in quotes,
+    # then its options.
+    value=$(registry_value "$key" QuietUninstallString) || fail "the Apps & features entry has no QuietUninstallString"
+    local uninstaller=${value#\"}
+    uninstaller=${uninstaller%%\"*}
+    local -a uninstall_options
+    read -r -a uninstall_options <<<"${value#\""$uninstaller"\"}"
+    [[ " ${uninstall_options[*]} " == *" /S "* ]] || fail "the QuietUninstallString is not silent: $value"
+    (cd "$work" && wine "$uninstaller" "${uninstall_options[@]}") >"$out/uninstall-$mode.log" 2>&1 \
+        || fail "the uninstaller exited with $?"
+    # The uninstaller runs on from a copy in the temporary folder, so that it
+    # can remove itself; the folder goes last.
+    folder_gone() { [ ! -e "$folder" ]; }
+    wait_for 60 folder_gone || fail "after the uninstall $folder still holds: $(cd "$folder" && find . | head)"
+    ! registry_value "$key" DisplayName >/dev/null || fail "the Apps & features entry is still there"
+    [ ! -e "$start_menu/Tinctavo.lnk" ] || fail "the Start-menu shortcut is still there"
+    if path=$(registry_value "$environment" Path); then
+        [[ ";$path;" != *";$location;"* ]] || fail "the PATH in $environment still holds $location: $path"
+    fi
+    echo "ok ($mode): the silent uninstall removed the folder, the shortcut, the entry and the PATH entry"
+}
+
+round_trip user
+round_trip all
+step="done"

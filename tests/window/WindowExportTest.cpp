@@ -1,0 +1,345 @@
+#include "ModalBoxes.h"
+#include "WindowFixture.h"
+
+#include "colour/ColourTable.h"
+#include "colour/TStringList.h"
+#include "colour/uDelpiColor.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#ifndef _WIN32
+#include "SpecialFiles.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The file the export must write, built here from the table itself.
+QByteArray ExpectedExport()
+{
+    TStringList table;
+    AppendColorTableEntries(ColorTableJson, table);
+    QByteArray bytes;
+    for (int i = 0; i < table.Count(); ++i)
+        bytes += QByteArray::fromStdString(table[i]) + "\r\n";
+    return bytes;
+}
+
+class WindowExport : public WindowTest {
+protected:
+    // Clicks the (hidden) export button, types `name` into the save dialog
+    // and confirms, or cancels when `name` is empty. Returns the error boxes.
+    std::vector<SeenBox> Export(const QString& name, QString* offeredName = nullptr)
+    {
+        std::vector<SeenBox> boxes;
+        AnswerModal([&] { boxes = AnswerBoxes([&] { ui().Button4->click(); }); },
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nameEdit, nullptr);
+                if (offeredName != nullptr)
+                    *offeredName = nameEdit->text();
+                if (name.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                nameEdit->setText(name);
+                QTest::keyClick(nameEdit, Qt::Key_Return);
+            });
+        return boxes;
+    }
+
+    // Devices and pipes (QDir::System) count too.
+    QStringList FilesIn(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(WindowExport, WritesEveryEntryWithCrLfAndAddsTheExtension)
+{
+    EXPECT_TRUE(Export(folder.filePath(QStringLiteral("colours"))).empty());
+    const QByteArray written = ReadAll(folder.filePath(QStringLiteral("colours.txt")));
+    EXPECT_EQ(written.size(), 3728);
+    EXPECT_EQ(written, ExpectedExport());
+    EXPECT_TRUE(written.startsWith("clBlack=$000000\r\n"));
+    EXPECT_TRUE(written.endsWith("clWebBlack=$000000\r\n"));
+    EXPECT_EQ(written.count("\r\n"), 162);
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("colours.txt") });
+}
+
+TEST_F(WindowExport, ReplacesALongerFileWithoutATailAndOffersNoOldName)
+{
+    const QString target = folder.filePath(QStringLiteral("old.txt"));
+    WriteAll(target, QByteArray(10000, 'x'));
+    EXPECT_TRUE(Export(target).empty());
+    EXPECT_EQ(ReadAll(target), ExpectedExport());
+
+    QString offered = QStringLiteral("not asked");
+    EXPECT_TRUE(Export(QString(), &offered).empty()); // cancel
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(ReadAll(target), ExpectedExport());
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("old.txt") });
+}
+
+TEST_F(WindowExport, CancelWritesNothing)
+{
+    EXPECT_TRUE(Export(QString()).empty());
+    EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
+}
+
+TEST_F(WindowExport, AMissingFolderGivesOneCannotCreateBox)
+{
+    const QString target = folder.filePath(QStringLiteral("missing/colours.txt"));
+    const auto boxes = Export(target);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(target))))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(QLatin1Char('.')));
+    EXPECT_FALSE(boxes[0].text.endsWith(QStringLiteral("..")));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
+}
+
+// Windows has no per-process limit on file sizes with which to make a write
+// fail part-way.
+#ifndef _WIN32
+// Limits how large a file this process may write, for one scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        // As the window program's start-up does: a refused write then fails
+        // with EFBIG instead of ending the program.
+        IgnoreWriteSignals();
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_ {};
+};
+
+TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
+{
+    const QString target = folder.filePath(QStringLiteral("keep.txt"));
+    const QByteArray old("the old content\r\n");
+    WriteAll(target, old);
+    std::vector<SeenBox> boxes;
+    {
+        FileSizeLimit limit(1000);
+        boxes = Export(target);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("keep.txt") });
+}
+#endif
+
+// Devices, pipes, links and owners: what POSIX systems have.
+#ifndef _WIN32
+
+// What the export must never harm, chosen in the save dialog as a user would.
+class WindowExportSafety : public WindowExport {
+protected:
+    // Names end in ".txt", or the dialog would add it and name another file.
+    std::string PathOf(const char* name) const
+    {
+        return folder.filePath(QString::fromUtf8(name)).toStdString();
+    }
+    QString Shown(const std::string& path) const { return QString::fromStdString(path); }
+};
+
+using special_files::IsRoot;
+using special_files::MakeNullDevice;
+using special_files::PipeReader;
+using special_files::SmallFileSystem;
+using special_files::StatusOf;
+
+TEST_F(WindowExportSafety, ADeviceNodeIsWrittenInPlaceNotReplaced)
+{
+    const std::string device = PathOf("null.txt");
+    const std::string whyNot = MakeNullDevice(device);
+    if (!whyNot.empty())
+        GTEST_SKIP() << whyNot;
+    EXPECT_TRUE(Export(Shown(device)).empty());
+    EXPECT_TRUE(S_ISCHR(StatusOf(device).st_mode));
+    EXPECT_EQ(StatusOf(device).st_rdev, makedev(1, 3));
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("null.txt") });
+}
+
+TEST_F(WindowExportSafety, ANamedPipeGetsTheTableOrAClearRefusal)
+{
+    const std::string pipe = PathOf("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto refused = Export(Shown(pipe));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text,
+        QStringLiteral("Cannot create file \"%1\". It is a named pipe that no program reads from.")
+            .arg(Shown(pipe)));
+    {
+        PipeReader reader(pipe);
+        EXPECT_TRUE(Export(Shown(pipe)).empty());
+        EXPECT_EQ(QByteArray::fromStdString(reader.Received()), ExpectedExport());
+    }
+    EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
+    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("pipe.txt") });
+}
+
+TEST_F(WindowExportSafety, ALinkKeepsPointingAtTheFileItNames)
+{
+    ASSERT_TRUE(special_files::WriteAll(PathOf("real.txt"), "old"));
+    ASSERT_EQ(::symlink("real.txt", PathOf("link.txt").c_str()), 0);
+    EXPECT_TRUE(Export(Shown(PathOf("link.txt"))).empty());
+    EXPECT_TRUE(S_ISLNK(StatusOf(PathOf("link.txt")).st_mode));
+    EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("real.txt"))), ExpectedExport());
+}
+
+// The file system as another user sees it, on this thread, for one scope.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t user)
+    {
+        ::setfsgid(user);
+        ::setfsuid(user);
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+    ~ActingAs()
+    {
+        ::setfsuid(::geteuid());
+        ::setfsgid(::getegid());
+    }
+};
+
+// Why the kernel does not guard links here, or empty when it does; the
+// setting is the whole machine's, so a test only reads it.
+std::string WhyLinksAreNotProtected()
+{
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int value = -1;
+    if (!(setting >> value))
+        return "fs.protected_symlinks cannot be read";
+    if (value != 1)
+        return "fs.protected_symlinks is " + std::to_string(value)
+            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
+    return {};
+}
+
+TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused)
+{
+    // Everyone may write both folders: only the kernel's rules on the link
+    // and on the file say no.
+    const std::string shared = PathOf("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(folder.path().toUtf8().constData(), 0777), 0);
+    const std::string target = PathOf("important.txt");
+    ASSERT_TRUE(special_files::WriteAll(target, "important\n", 0644));
+    const std::string planted = shared + "/planted.txt";
+    const std::string readOnly = shared + "/read-only.txt";
+    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), readOnly.c_str()), 0);
+
+    const auto refused = [&](const std::string& link) {
+        return QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(Shown(link));
+    };
+    // Root, too, follows no stranger's link out of a sticky folder.
+    if (!IsRoot()) {
+        std::cout << "[ skipped ] planting another user's link needs root\n";
+    } else if (const std::string whyNot = WhyLinksAreNotProtected(); !whyNot.empty()) {
+        std::cout << "[ skipped ] " << whyNot << "\n";
+    } else {
+        ASSERT_EQ(::lchown(planted.c_str(), 4322, 4322), 0);
+        const auto boxes = Export(Shown(planted));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, refused(planted));
+    }
+    // A file this user may not write, reached through the user's own link.
+    {
+        std::optional<ActingAs> user;
+        if (IsRoot()) {
+            ASSERT_EQ(::lchown(readOnly.c_str(), 4321, 4321), 0);
+            user.emplace(4321);
+        } else {
+            ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+        }
+        const auto boxes = Export(Shown(readOnly));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, refused(readOnly));
+    }
+    EXPECT_EQ(ReadAll(Shown(target)), QByteArray("important\n"));
+    EXPECT_TRUE(S_ISLNK(StatusOf(planted).st_mode));
+    EXPECT_TRUE(S_ISLNK(StatusOf(readOnly).st_mode));
+    EXPECT_EQ(FilesIn(Shown(shared)),
+        (QStringList { QStringLiteral("planted.txt"), QStringLiteral("read-only.txt") }));
+}
+
+TEST_F(WindowExportSafety, AReplacedFileKeepsItsOwnerAndModeButNotSetId)
+{
+    const std::string target = PathOf("colours.txt");
+    ASSERT_TRUE(special_files::WriteAll(target, "old"));
+    const uid_t owner = IsRoot() ? 4321 : ::geteuid();
+    const gid_t group = IsRoot() ? 8765 : ::getegid();
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 04640), 0);
+    EXPECT_TRUE(Export(Shown(target)).empty());
+    const struct stat after = StatusOf(target);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(Shown(target)), ExpectedExport());
+}
+
+TEST_F(WindowExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
+{
+    const std::string mounted = PathOf("small");
+    ASSERT_EQ(::mkdir(mounted.c_str(), 0755), 0);
+    SmallFileSystem disk(mounted, 64 * 1024);
+    if (!disk.WhyNot().empty())
+        GTEST_SKIP() << disk.WhyNot();
+    const std::string target = mounted + "/keep.txt";
+    ASSERT_TRUE(special_files::WriteAll(target, "the old content\r\n"));
+    ASSERT_TRUE(disk.Fill(mounted + "/filler"));
+    const auto boxes = Export(Shown(target));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
+    EXPECT_EQ(ReadAll(Shown(target)), QByteArray("the old content\r\n"));
+    EXPECT_EQ(
+        FilesIn(Shown(mounted)), (QStringList { QStringLiteral("filler"), QStringLiteral("keep.txt") }));
+}
+
+#endif
+
+} // namespace

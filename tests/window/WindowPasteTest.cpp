@@ -1,0 +1,218 @@
+#include "ModalBoxes.h"
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+
+class WindowPaste : public WindowTest {
+protected:
+    // What the colour box and its texts show.
+    struct Shown {
+        TColor swatch;
+        QString edit2, edit3, edit4, readout;
+    };
+    Shown Showing()
+    {
+        return { ui().Memo1->Color(), ui().Edit2->text(), ui().Edit3->text(), ui().Edit4->text(),
+            ui().Label6->text() };
+    }
+    void ExpectShowing(TColor colour, const char* code, const char* rgb, const char* web, const char* nearest,
+        const std::string& context)
+    {
+        EXPECT_EQ(ui().Memo1->Color(), colour) << context;
+        EXPECT_EQ(ui().Edit2->text(), QString::fromLatin1(code)) << context;
+        EXPECT_EQ(ui().Edit3->text(), QString::fromLatin1(rgb)) << context;
+        EXPECT_EQ(ui().Edit4->text(), QString::fromLatin1(web)) << context;
+        EXPECT_TRUE(ui().Label6->text().contains(QString::fromUtf8(nearest)))
+            << context << ": " << ui().Label6->text().toStdString();
+    }
+    void ExpectUnchanged(const Shown& before, const std::string& context)
+    {
+        EXPECT_EQ(ui().Memo1->Color(), before.swatch) << context;
+        EXPECT_EQ(ui().Edit2->text(), before.edit2) << context;
+        EXPECT_EQ(ui().Edit3->text(), before.edit3) << context;
+        EXPECT_EQ(ui().Edit4->text(), before.edit4) << context;
+        EXPECT_EQ(ui().Label6->text(), before.readout) << context;
+    }
+
+    // Ctrl+V on the table with `text` on the clipboard. A popup it opens is
+    // recorded in `shown` and answered with item `choice` (-1: Esc).
+    std::vector<SeenBox> PasteOnGrid(const QString& text, int choice = -1, QStringList* shown = nullptr)
+    {
+        QApplication::clipboard()->setText(text);
+        // A message box answered before leaves no window active offscreen.
+        QApplication::setActiveWindow(&form);
+        if (QApplication::focusWidget() != &grid())
+            PressRow(1);
+        EXPECT_EQ(QApplication::focusWidget(), &grid());
+        return AnswerPopup([&] { Press(Qt::Key_V, Qt::ControlModifier); }, choice, shown);
+    }
+
+    // Runs `action`, answering the first popup menu it opens; the message
+    // boxes it opens are returned.
+    static std::vector<SeenBox> AnswerPopup(
+        const std::function<void()>& action, int choice, QStringList* shown)
+    {
+        bool seen = false;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || seen)
+                return;
+            seen = true;
+            if (shown != nullptr) {
+                // An item with an icon (a swatch) is marked so.
+                for (const QAction* each : menu->actions())
+                    *shown << (each->icon().isNull() ? QString() : QStringLiteral("[swatch] "))
+                            + each->text();
+            }
+            if (choice < 0) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QAction* action = menu->actions().at(choice);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        timer.start();
+        std::vector<SeenBox> boxes = AnswerBoxes(action);
+        timer.stop();
+        return boxes;
+    }
+
+    void Drop(QMimeData& data)
+    {
+        // Where nothing takes a drop of its own: the readout.
+        const QPoint at = ui().Label6->mapTo(&form, ui().Label6->rect().center());
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&form, &drop);
+    }
+};
+
+// Any notation on the clipboard shows its colour as a pick does.
+TEST_F(WindowPaste, CtrlVOnTheTableShowsTheClipboardsColour)
+{
+    ShowTable();
+    const char* skyBlue[] = { "#A6CAF0", "$F0CAA6", "TColor($00F0CAA6)", "  rgb(166, 202, 240) ", "clskyblue",
+        "Color = 15780518", "0x00F0CAA6", "RGB(166, 202, 240)" };
+    for (const char* text : skyBlue) {
+        ui().Memo1->SetColor(0);
+        EXPECT_TRUE(PasteOnGrid(QString::fromLatin1(text)).empty()) << text;
+        ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", text);
+    }
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("darkorange")).empty());
+    ExpectShowing(0x008CFF, "$008CFF", "255,140,0", "#FF8C00", "clWebDarkOrange", "darkorange");
+    // The table keeps its selected row.
+    EXPECT_EQ(grid().Row(), 1);
+}
+
+// Six hex digits alone are either byte order: both are offered, each with
+// its nearest constant, and Esc keeps what is shown.
+TEST_F(WindowPaste, AnAmbiguousTextOffersBothReadings)
+{
+    ShowTable();
+    QStringList shown;
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("F0CAA6"), 0, &shown).empty());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("[swatch] #F0CAA6\t最接近：clWebPeachPuff，ΔE ")))
+        << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("[swatch] $F0CAA6\t最接近：clSkyBlue，ΔE 0.00"))
+        << shown[1].toStdString();
+    ExpectShowing(0xA6CAF0, "$A6CAF0", "240,202,166", "#F0CAA6", "clWebPeachPuff", "web reading");
+
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("F0CAA6"), 1).empty());
+    ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", "TColor reading");
+
+    const Shown before = Showing();
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("a6caf0"), -1).empty());
+    ExpectUnchanged(before, "Esc");
+}
+
+// A text that is no colour is quoted, escaped and cut, and nothing changes.
+TEST_F(WindowPaste, ATextThatIsNoColourIsRefusedAndChangesNothing)
+{
+    ShowTable();
+    PressRow(1);
+    PasteOnGrid(QStringLiteral("#A6CAF0"));
+    const Shown before = Showing();
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        { QStringLiteral("hello"), QStringLiteral("剪贴板中的文本 'hello' 不是可识别的颜色。") },
+        { QStringLiteral("rgb(256,0,0)"),
+            QStringLiteral("剪贴板中的文本 'rgb(256,0,0)' 不是可识别的颜色。") },
+        { QStringLiteral("a\x1b[31mb"), QStringLiteral("剪贴板中的文本 'a\\x1b[31mb' 不是可识别的颜色。") },
+        { QString(61, QLatin1Char('x')),
+            QStringLiteral("剪贴板中的文本 '") + QString(60, QLatin1Char('x'))
+                + QStringLiteral("\u2026' 不是可识别的颜色。") },
+        { QString(), QStringLiteral("剪贴板中的文本为空，没有可读取的颜色。") },
+    };
+    for (const auto& c : cases) {
+        const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
+        ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(boxes[0].text, c.message);
+        ExpectUnchanged(before, c.text.toStdString());
+    }
+}
+
+TEST_F(WindowPaste, TheRowMenuReadsTheClipboard)
+{
+    ShowTable();
+    QApplication::clipboard()->setText(QStringLiteral("RGB(1, 2, 3)"));
+    QStringList shown;
+    AnswerPopup(
+        [&] {
+            const QRect cell = grid().CellRect(3, 5);
+            QContextMenuEvent event(
+                QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(grid().viewport(), &event);
+        },
+        -1, &shown);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("从剪贴板读取颜色"));
+
+    const int item = static_cast<int>(shown.size()) - 1;
+    AnswerPopup(
+        [&] {
+            const QRect cell = grid().CellRect(3, 5);
+            QContextMenuEvent event(
+                QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(grid().viewport(), &event);
+        },
+        item, nullptr);
+    ExpectShowing(0x030201, "$030201", "1,2,3", "#010203", "最接近：", "row menu");
+}
+
+TEST_F(WindowPaste, ADroppedTextOrColourIsShown)
+{
+    ShowTable();
+    QMimeData text;
+    text.setText(QStringLiteral("#A6CAF0"));
+    Drop(text);
+    ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", "text");
+
+    QMimeData colour;
+    colour.setColorData(QColor(255, 140, 0));
+    Drop(colour);
+    ExpectShowing(0x008CFF, "$008CFF", "255,140,0", "#FF8C00", "clWebDarkOrange", "colour");
+
+    const Shown before = Showing();
+    QMimeData words;
+    words.setText(QStringLiteral("no colour"));
+    std::vector<SeenBox> boxes = AnswerBoxes([&] { Drop(words); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("拖放的文本 'no colour' 不是可识别的颜色。"));
+    ExpectUnchanged(before, "no colour");
+}
+
+} // namespace
