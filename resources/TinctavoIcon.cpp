@@ -1,5 +1,6 @@
 #include "TinctavoIcon.h"
 
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
@@ -24,9 +25,14 @@ QIcon TinctavoIcon()
 
     ensureIconResources();
     QIcon icon;
-    // Naming the format keeps Qt from loading every image plugin to guess it,
-    // which costs start-up time and memory for a window icon.
-    for (const int size : kIconSizes)
-        icon.addPixmap(QPixmap(QStringLiteral(":/icons/tinctavo-%1.png").arg(size), "PNG"));
+    // Naming the format is not enough to keep Qt from loading every image
+    // plugin (the SVG one pulls in Qt Svg) to ask whether it reads PNG
+    // better; only a reader that may not guess the format skips them. That
+    // costs start-up time and memory for a window icon.
+    for (const int size : kIconSizes) {
+        QImageReader reader(QStringLiteral(":/icons/tinctavo-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }

@@ -45,6 +45,8 @@
 #include <optional>
 #include <utility>
 
+#include <cstdlib>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -219,6 +221,8 @@ TForm1::TForm1(QWidget* parent)
     // Labels fit their text, whatever font the desktop substitutes.
     for (QLabel* label : { ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5 })
         label->adjustSize();
+    // The readout takes three lines: what it describes, the name, the ΔE.
+    ui_->Label6->resize(ui_->Label6->width(), 3 * ui_->Label6->fontMetrics().lineSpacing() + 2);
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
     // Text dropped on the lookup kind would change it without choosing.
@@ -312,6 +316,8 @@ void TForm1::ConnectHandlers()
         [this] { RunGuarded([this] { ScreenPicker1Cancelled(); }); });
     connect(ScreenPicker1, &TScreenPicker::Unavailable, this,
         [this] { RunGuarded([this] { ScreenPicker1Unavailable(); }); });
+    connect(ScreenPicker1, &TScreenPicker::Lost, this,
+        [this](TPickLoss why) { RunGuarded([&] { ScreenPicker1Lost(why); }); });
 }
 
 void TForm1::CentreOnScreen()
@@ -383,7 +389,11 @@ void TForm1::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     // On X11 the window manager adds its frame after the window is mapped;
     // centre again once, as long as nobody has moved the window meanwhile.
-    if (!frameCentred_ && frameGeometry().topLeft() == centredFrameAt_
+    // At a fractional scale factor the frame's corner, turned from screen
+    // pixels back into the window's own, may land a pixel beside where it was
+    // put: that is still where it was put.
+    const QPoint shift = frameGeometry().topLeft() - centredFrameAt_;
+    if (!frameCentred_ && std::abs(shift.x()) <= 1 && std::abs(shift.y()) <= 1
         && frameGeometry().size() != centredFrameSize_)
         CentreOnScreen();
 }
@@ -723,21 +733,45 @@ void TForm1::ScreenPicker1Unavailable()
     ShowMessage(QStringLiteral("此桌面不支持屏幕取色。"));
 }
 
+void TForm1::ScreenPicker1Lost(TPickLoss why)
+{
+    switch (why) {
+    case TPickLoss::ServiceExited:
+        ShowMessage(QStringLiteral("屏幕取色服务已退出，取色已取消。"));
+        return;
+    case TPickLoss::NoAnswer:
+        ShowMessage(QStringLiteral("屏幕取色服务没有应答，取色已取消。"));
+        return;
+    case TPickLoss::Failed:
+        ShowMessage(QStringLiteral("屏幕取色服务出错，取色已取消。"));
+        return;
+    }
+}
+
 void TForm1::Memo1ColorsChanged()
 {
     QLabel& label = *ui_->Label6;
     const TColor colour = ResolveColor(ui_->Memo1->Color());
     const NearestEntry found = NearestColours().Nearest(colour);
-    // The name gives way to an ellipsis before the label would cut it off.
-    const QString prefix = QStringLiteral("最接近：");
-    const QFontMetrics metrics = label.fontMetrics();
-    const int room = label.contentsRect().width() - metrics.horizontalAdvance(prefix);
-    const QString name = metrics.elidedText(ToQString(found.name), Qt::ElideRight, room);
-    label.setText(prefix + name + QLatin1Char('\n') + ToQString(DeltaEText(found.deltaE)));
+    const QString name = ToQString(found.name);
+    const QString delta = ToQString(DeltaEText(found.deltaE));
+    // The readout describes the swatch box, not the preview box it sits
+    // under; the name has a line of its own and the text shrinks before the
+    // name is cut.
+    QFont font = ui_->Label6->parentWidget()->font();
+    const int room = label.contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(name) > room && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label.setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(name, Qt::ElideRight, room);
+    label.setText(QStringLiteral("色标最接近：\n") + shown + QLatin1Char('\n') + delta);
+    QStringList tip { QStringLiteral("色标最接近：%1  %2").arg(name, delta) };
     QStringList same;
     for (const std::string& each : BuiltInColourTable().NamesWithColour(colour))
         same << ToQString(each);
-    label.setToolTip(same.join(QLatin1Char('\n')));
+    if (!same.isEmpty())
+        tip << QStringLiteral("同色常量：") + same.join(QStringLiteral("、"));
+    label.setToolTip(tip.join(QLatin1Char('\n')));
     ui_->Memo1->setAccessibleDescription(SpokenColour(ui_->Memo1->Color()));
     // The colour box and its readout take no focus; the buttons that change
     // them carry them, where Orca's where-am-I on the button reads them.

@@ -17,6 +17,7 @@ class TForm1;
 
 class TAnnouncer;
 class TScreenPicker;
+enum class TPickLoss;
 class QTimer;
 
 // The main window. Its controls come from the form Unit1.ui; each handler
@@ -87,6 +88,7 @@ public:
     void Button8Click();
     void ScreenPicker1Picked(TColor colour);
     void ScreenPicker1Unavailable();
+    void ScreenPicker1Lost(TPickLoss why);
     void Memo1ColorsChanged();
     // What a screen reader hears of a pick while it runs.
     void ScreenPicker1Started();

@@ -44,7 +44,9 @@ void TCaptureScene::SetDevice(QPoint device)
     colour_ = capture_.isNull() ? 0 : ColourOfPixel(capture_.pixel(device_));
     code_ = QStringLiteral("$") + QString::fromStdString(IntToHexText(colour_, 6));
     const NearestEntry found = nearestColours_.Nearest(colour_);
-    nearest_ = QString::fromStdString(found.name + "  " + DeltaEText(found.deltaE));
+    nearestName_ = QString::fromStdString(found.name);
+    deltaText_ = QStringLiteral("  ") + QString::fromStdString(DeltaEText(found.deltaE));
+    nearest_ = nearestName_ + deltaText_;
 }
 
 QRect TCaptureScene::MagnifierRect(const QRect& screenDevice, qreal ratio) const
@@ -99,8 +101,10 @@ void TCaptureScene::PaintMagnifier(QPainter& painter, const QRect& rect) const
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect text = band.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, code_);
+    // The ΔE always shows; a long name gives way to it.
+    const int nameRoom = text.width() - metrics.horizontalAdvance(deltaText_);
     painter.drawText(text.adjusted(0, metrics.height(), 0, 0), Qt::AlignLeft | Qt::AlignTop,
-        metrics.elidedText(nearest_, Qt::ElideRight, text.width()));
+        metrics.elidedText(nearestName_, Qt::ElideRight, nameRoom) + deltaText_);
     painter.setPen(Qt::black);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.restore();

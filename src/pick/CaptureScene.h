@@ -52,4 +52,6 @@ private:
     TColor colour_ = 0;
     QString code_;
     QString nearest_;
+    QString nearestName_;
+    QString deltaText_;
 };

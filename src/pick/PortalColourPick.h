@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenPicker.h"
 #include "colour/TColor.h"
 
 #include <QDBusObjectPath>
@@ -8,10 +9,12 @@
 #include <QVariantMap>
 
 class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 
 // Picking where a program may not read the screen (Wayland): the desktop
 // portal's Screenshot.PickColor on the session bus. The portal runs the pick
-// itself and answers with a Response signal on a request object.
+// itself and answers with a Response signal on a request object. A portal
+// that leaves the bus during a pick never answers, so its going ends the pick.
 class TPortalColourPick : public QObject {
     Q_OBJECT
 
@@ -26,6 +29,8 @@ signals:
     void Cancelled();
     // No portal answered the call: none is running, or there is no session bus.
     void Unavailable();
+    // The pick had started but the portal gave no colour and no cancel.
+    void Lost(TPickLoss why);
 
 private slots:
     void Response(uint response, const QVariantMap& results);
@@ -34,9 +39,13 @@ private:
     void Called(QDBusPendingCallWatcher* watcher);
     bool ListenOn(const QString& requestPath);
     void StopListening();
-    void Fail();
+    void Fail(TPickLoss why);
+    void Finish();
+    void OwnerChanged(const QString& oldOwner);
 
     bool running_ = false;
+    QDBusPendingCallWatcher* call_ = nullptr; // the PickColor call not yet answered
+    QDBusServiceWatcher* owner_ = nullptr;
     QString requestPath_;
     int requests_ = 0;
 };

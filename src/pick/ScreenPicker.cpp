@@ -15,18 +15,12 @@ TScreenPicker::TScreenPicker(const TNearestColours& nearest, QObject* parent)
     connect(capture_, &TCapturePick::Hovered, this, &TScreenPicker::Hovered);
     connect(capture_, &TCapturePick::Picked, this, &TScreenPicker::Picked);
     connect(capture_, &TCapturePick::Cancelled, this, &TScreenPicker::Cancelled);
-#ifdef TINCTAVO_DESKTOP_PORTAL
-    portal_ = new TPortalColourPick(this);
-    connect(portal_, &TPortalColourPick::Picked, this, &TScreenPicker::Picked);
-    connect(portal_, &TPortalColourPick::Cancelled, this, &TScreenPicker::Cancelled);
-    connect(portal_, &TPortalColourPick::Unavailable, this, &TScreenPicker::Unavailable);
-#endif
 }
 
 bool TScreenPicker::Running() const
 {
 #ifdef TINCTAVO_DESKTOP_PORTAL
-    if (portal_->Running())
+    if (portal_ != nullptr && portal_->Running())
         return true;
 #endif
     return capture_->Running();
@@ -47,6 +41,13 @@ void TScreenPicker::Start()
         return;
     }
 #ifdef TINCTAVO_DESKTOP_PORTAL
+    if (portal_ == nullptr) {
+        portal_ = new TPortalColourPick(this);
+        connect(portal_, &TPortalColourPick::Picked, this, &TScreenPicker::Picked);
+        connect(portal_, &TPortalColourPick::Cancelled, this, &TScreenPicker::Cancelled);
+        connect(portal_, &TPortalColourPick::Unavailable, this, &TScreenPicker::Unavailable);
+        connect(portal_, &TPortalColourPick::Lost, this, &TScreenPicker::Lost);
+    }
     portal_->Start();
 #else
     emit Unavailable();

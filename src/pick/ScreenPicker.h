@@ -4,6 +4,14 @@
 
 #include <QObject>
 
+// Why a pick that had started ended without a colour, when the user did not
+// cancel it.
+enum class TPickLoss {
+    ServiceExited, // the service doing the pick left the session
+    NoAnswer, // it never answered
+    Failed, // it answered with an error
+};
+
 class TCapturePick;
 class TNearestColours;
 class TPortalColourPick;
@@ -34,8 +42,12 @@ signals:
     void Cancelled();
     // Nothing on this desktop can pick a colour.
     void Unavailable();
+    // The pick ended as if cancelled, for the reason given.
+    void Lost(TPickLoss why);
 
 private:
     TCapturePick* capture_;
-    TPortalColourPick* portal_ = nullptr; // none where there is no session bus
+    // Made by the first pick that needs it: until then the session bus is
+    // left alone.
+    TPortalColourPick* portal_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "QtSystemColors.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -57,6 +59,25 @@ void TMemo::changeEvent(QEvent* event)
     default:
         break;
     }
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool leftHeld = event->buttons().testFlag(Qt::LeftButton);
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (!leftHeld || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        return;
+    // The button came up inside the call: a drag of the selected text ran
+    // and took the release with it. The text area still counts its press as
+    // the start of a drag, and the next move it sees with the button down
+    // (Qt makes one up when the release lands away from the last pointer
+    // position) would start a drag with no button held, which then never
+    // ends. Hand it the release, keeping the selection the drag carried.
+    const QTextCursor selection = textCursor();
+    QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
+        Qt::LeftButton, Qt::NoButton, event->modifiers());
+    QPlainTextEdit::mouseReleaseEvent(&release);
+    setTextCursor(selection);
 }
 
 bool TMemo::eventFilter(QObject* watched, QEvent* event)

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -312,8 +311,11 @@ void TStringGrid::UpdateScrollRange()
 void TStringGrid::UpdateRow(int row)
 {
     const QRect first = CellRect(0, row);
+    // The focus frame lies on the grid lines around the row, the one above
+    // included.
     if (!first.isEmpty())
-        viewport()->update(QRect(0, first.top(), viewport()->width(), rowHeight_ + kLineWidth));
+        viewport()->update(
+            QRect(0, first.top() - kLineWidth, viewport()->width(), rowHeight_ + 2 * kLineWidth));
 }
 
 void TStringGrid::RaiseClick()
@@ -346,12 +348,28 @@ void TStringGrid::paintEvent(QPaintEvent*)
     if (hasFocus() && row_ >= TopRow() && row_ <= last) {
         const QRect first = CellRect(fixedCols_, row_);
         const QRect lastCell = CellRect(colCount_ - 1, row_);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = first.united(lastCell);
-        option.backgroundColor = pal.color(QPalette::Highlight);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        DrawFocusFrame(painter, first.united(lastCell));
     }
+}
+
+void TStringGrid::DrawFocusFrame(QPainter& painter, const QRect& row) const
+{
+    // A dotted frame of lines only, on the grid lines around the row: the
+    // style's own focus frame would tint the cells, and every pixel of a
+    // cell stays what the cell's painting (the swatch above all) put there.
+    const QRect frame = row.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor dot = palette().color(QPalette::WindowText);
+    auto dots = [&](QPoint from, QPoint step, int count) {
+        for (int i = 0; i < count; i += 2)
+            painter.fillRect(QRect(from + step * i, QSize(1, 1)), dot);
+    };
+    dots(frame.topLeft(), QPoint(1, 0), frame.width());
+    dots(frame.bottomLeft(), QPoint(1, 0), frame.width());
+    dots(frame.topLeft(), QPoint(0, 1), frame.height());
+    dots(frame.topRight(), QPoint(0, 1), frame.height());
+    painter.restore();
 }
 
 void TStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect)

@@ -135,6 +135,7 @@ private:
     void UpdateScrollRange();
     void UpdateRow(int row);
     void DrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void DrawFocusFrame(QPainter& painter, const QRect& row) const;
     void RaiseClick();
 
     int colCount_ = 5;

@@ -41,9 +41,11 @@ TEST_F(NearestReadout, ButtonAndLabelSitBelowThePreview)
 {
     EXPECT_EQ(ui().Button8->geometry(), QRect(552, 608, 145, 25));
     EXPECT_EQ(ui().Button8->text(), QStringLiteral("屏幕取色"));
-    EXPECT_EQ(label().geometry(), QRect(552, 641, 145, 30));
-    // Two lines fit the label's height.
-    EXPECT_LE(2 * label().fontMetrics().height(), label().height());
+    EXPECT_EQ(label().geometry().topLeft(), QPoint(552, 641));
+    EXPECT_EQ(label().width(), 145);
+    // Three lines fit the label's height, inside the window.
+    EXPECT_LE(3 * label().fontMetrics().lineSpacing(), label().height());
+    EXPECT_LE(label().geometry().bottom(), form.height());
 }
 
 TEST_F(NearestReadout, TabGoesFromEdit4ToButton8)
@@ -56,36 +58,61 @@ TEST_F(NearestReadout, TabGoesFromEdit4ToButton8)
 TEST_F(NearestReadout, ShowsTheSwatchesStartColourBeforeAnyChange)
 {
     // The swatch starts as the window background colour, white here.
-    EXPECT_EQ(label().text(), QStringLiteral("最接近：clWhite\nΔE 0.00"));
-    EXPECT_EQ(label().toolTip(), QStringLiteral("clWhite\nclWebWhite"));
+    EXPECT_EQ(label().text(), QStringLiteral("色标最接近：\nclWhite\nΔE 0.00"));
+    EXPECT_EQ(
+        label().toolTip(), QStringLiteral("色标最接近：clWhite  ΔE 0.00\n同色常量：clWhite、clWebWhite"));
 }
 
 TEST_F(NearestReadout, FollowsTheSwatchThroughLookupsAndTheShowButtons)
 {
     Type(ui().Edit1, QStringLiteral("clMedGray"));
     Click(ui().Button2);
-    EXPECT_EQ(label().text(), QStringLiteral("最接近：clMedGray\nΔE 0.00"));
-    EXPECT_EQ(label().toolTip(), QStringLiteral("clMedGray"));
+    EXPECT_EQ(label().text(), QStringLiteral("色标最接近：\nclMedGray\nΔE 0.00"));
+    EXPECT_EQ(label().toolTip(), QStringLiteral("色标最接近：clMedGray  ΔE 0.00\n同色常量：clMedGray"));
 
     ShowCode(QStringLiteral("$7F7F7F"));
-    EXPECT_EQ(label().text(), QStringLiteral("最接近：clGray\nΔE 0.38"));
-    EXPECT_EQ(label().toolTip(), QString()); // no constant has exactly this colour
+    EXPECT_EQ(label().text(), QStringLiteral("色标最接近：\nclGray\nΔE 0.38"));
+    // No constant has exactly this colour; the nearest is still named.
+    EXPECT_EQ(label().toolTip(), QStringLiteral("色标最接近：clGray  ΔE 0.38"));
 
     Type(ui().Edit3, QStringLiteral("128,128,128"));
     Click(ui().Button6);
-    EXPECT_EQ(label().text(), QStringLiteral("最接近：clGray\nΔE 0.00"));
-    EXPECT_EQ(label().toolTip(), QStringLiteral("clGray\nclDkGray\nclWebGray"));
+    EXPECT_EQ(label().text(), QStringLiteral("色标最接近：\nclGray\nΔE 0.00"));
+    EXPECT_EQ(label().toolTip(),
+        QStringLiteral("色标最接近：clGray  ΔE 0.00\n同色常量：clGray、clDkGray、clWebGray"));
 }
 
-TEST_F(NearestReadout, ElidesANameTooLongForTheLabel)
+// The longest names, exact and merely nearest: the whole name is on its line
+// (the text shrinks rather than cutting it), the ΔE on the next, and the
+// tooltip holds both.
+TEST_F(NearestReadout, ShowsLongNamesWholeWithTheirDeltaE)
 {
-    ShowCode(QStringLiteral("$D2FAFA")); // clWebLightGoldenrodYellow
-    const QString firstLine = label().text().section(QLatin1Char('\n'), 0, 0);
-    EXPECT_TRUE(firstLine.endsWith(QChar(0x2026))) << firstLine.toStdString();
-    EXPECT_TRUE(firstLine.startsWith(QStringLiteral("最接近：clWeb"))) << firstLine.toStdString();
-    EXPECT_LE(label().fontMetrics().horizontalAdvance(firstLine), label().contentsRect().width());
-    EXPECT_EQ(label().text().section(QLatin1Char('\n'), 1), QStringLiteral("ΔE 0.00"));
-    EXPECT_EQ(label().toolTip(), QStringLiteral("clWebLightGoldenrodYellow"));
+    const struct {
+        const char* code;
+        const char* name;
+        const char* delta;
+    } cases[] = {
+        { "$D2FAFA", "clWebLightGoldenrodYellow", "ΔE 0.00" },
+        { "$9AFA00", "clWebMediumSpringGreen", "ΔE 0.00" },
+        { "$D3FAFA", "clWebLightGoldenrodYellow", nullptr }, // near, not exact
+    };
+    for (const auto& c : cases) {
+        ShowCode(QString::fromLatin1(c.code));
+        const QStringList lines = label().text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << c.code;
+        EXPECT_EQ(lines[0], QStringLiteral("色标最接近："));
+        EXPECT_EQ(lines[1], QString::fromLatin1(c.name)) << c.code;
+        EXPECT_LE(label().fontMetrics().horizontalAdvance(lines[1]), label().contentsRect().width())
+            << c.code;
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ΔE "))) << c.code;
+        if (c.delta != nullptr)
+            EXPECT_EQ(lines[2], QString::fromUtf8(c.delta));
+        else
+            EXPECT_NE(lines[2], QStringLiteral("ΔE 0.00"));
+        EXPECT_TRUE(label().toolTip().startsWith(
+            QStringLiteral("色标最接近：%1  %2").arg(QString::fromLatin1(c.name), lines[2])))
+            << label().toolTip().toStdString();
+    }
 }
 
 } // namespace

@@ -110,6 +110,37 @@ protected:
         ui().Edit4->setText(QStringLiteral("#A6CAF0"));
     }
 
+    // Picks while the stand-in started with `option` goes away during the
+    // pick (killed by the test once the call reached it, or by itself): the
+    // pick ends as a cancelled one, a message says why, and the next pick
+    // goes through the portal that took its place.
+    void GoAwayMidPick(const QString& option, bool kill)
+    {
+        StartPortal({ option });
+        ShowSkyBlue();
+        const Shown before = Now();
+        const std::vector<SeenBox> seen = AnswerBoxes([&] {
+            Click(ui().Button8);
+            EXPECT_TRUE(PickRuns());
+            EXPECT_TRUE(standIn.waitForReadyRead(10000)) << "the call did not reach the stand-in";
+            EXPECT_EQ(standIn.readLine().trimmed(), QByteArray("picking"));
+            if (kill)
+                standIn.kill();
+            EXPECT_TRUE(standIn.waitForFinished(10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !PickRuns(); }, 10000));
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, QStringLiteral("屏幕取色服务已退出，取色已取消。"));
+        EXPECT_TRUE(Now() == before);
+
+        StartPortal({ QStringLiteral("0.2"), QStringLiteral("0.4"), QStringLiteral("0.6") });
+        Click(ui().Button8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui().Edit2->text() == QStringLiteral("$996633"); }, 10000))
+            << ui().Edit2->text().toStdString();
+        EXPECT_EQ(ui().Memo1->Color(), 0x996633);
+        EXPECT_FALSE(PickRuns());
+    }
+
     static PrivateSessionBus* bus;
     QProcess standIn;
 };
@@ -125,7 +156,7 @@ TEST_F(PortalPick, AColourFromThePortalShowsLikeTheShowButtons)
     EXPECT_EQ(ui().Memo1->Color(), 0x996633);
     EXPECT_EQ(ui().Edit3->text(), QStringLiteral("51,102,153"));
     EXPECT_EQ(ui().Edit4->text(), QStringLiteral("#336699"));
-    EXPECT_TRUE(ui().Label6->text().startsWith(QStringLiteral("最接近：clWeb")))
+    EXPECT_TRUE(ui().Label6->text().startsWith(QStringLiteral("色标最接近：\nclWeb")))
         << ui().Label6->text().toStdString();
     EXPECT_FALSE(PickRuns());
 }
@@ -152,6 +183,18 @@ TEST_F(PortalPick, WithoutAPortalAMessageSaysPickingIsNotAvailable)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, QStringLiteral("此桌面不支持屏幕取色。"));
     EXPECT_TRUE(Now() == before);
+}
+
+// Its name leaves the bus while the pick is under way.
+TEST_F(PortalPick, APortalKilledMidPickEndsThePickWithAMessage)
+{
+    GoAwayMidPick(QStringLiteral("--silent"), true);
+}
+
+// The bus answers the call with "no reply".
+TEST_F(PortalPick, APortalQuittingBeforeItRepliesEndsThePickWithAMessage)
+{
+    GoAwayMidPick(QStringLiteral("--quit"), false);
 }
 
 } // namespace

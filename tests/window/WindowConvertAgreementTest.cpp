@@ -37,9 +37,16 @@ protected:
         Click(ui().Button7);
     }
 
-    // Every name the window gives the shown colour: the readout's tooltip,
-    // one name a line, or none.
-    QStringList NamesShown() { return ui().Label6->toolTip().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // Every name the window gives the shown colour: the readout's tooltip
+    // lists them on its line of same-coloured constants, if there are any.
+    QStringList NamesShown()
+    {
+        const QString marker = QStringLiteral("同色常量：");
+        for (const QString& line : ui().Label6->toolTip().split(QLatin1Char('\n')))
+            if (line.startsWith(marker))
+                return line.mid(marker.size()).split(QStringLiteral("、"));
+        return {};
+    }
 
     // The nearest constant as the window tells it, uncut: the colour box's
     // description ends with it.

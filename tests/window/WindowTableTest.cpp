@@ -94,6 +94,42 @@ TEST_F(WindowTable, SwatchesShowEachEntrysOwnColourEvenOnTheSelectedRow)
     EXPECT_EQ(SwatchCentre(*this, form, 161), QColor(169, 169, 169)); // clWebDarkGray
 }
 
+// Every pixel of the selected row's swatch, with the grid focused from the
+// keyboard (the state in which styles draw their focus frames), is the
+// entry's own colour; the focus frame is drawn around the row, in dots.
+TEST_F(WindowTable, SelectedSwatchKeepsItsExactColourWhileTheGridHasKeyboardFocus)
+{
+    ShowTable();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (int tabs = 0; QApplication::focusWidget() != &grid() && tabs < 40; ++tabs)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &grid());
+    const struct {
+        int row;
+        QColor colour;
+    } cases[] = { { 1, QColor(0, 0, 0) }, { 20, QColor(166, 202, 240) }, { 19, QColor(192, 220, 192) } };
+    for (const auto& c : cases) {
+        while (grid().Row() != c.row)
+            Press(grid().Row() < c.row ? Qt::Key_Down : Qt::Key_Up);
+        const QImage shot = Screenshot(form);
+        const QRect cell = grid().CellRect(4, c.row);
+        const QPoint origin = grid().viewport()->mapTo(&form, cell.topLeft());
+        int wrong = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                wrong += shot.pixelColor(origin + QPoint(x, y)) != c.colour;
+        EXPECT_EQ(wrong, 0) << "row " << c.row << " swatch pixels not " << c.colour.name().toStdString();
+        // The frame's dots lie on the grid line just above the row.
+        const QPoint above = grid().viewport()->mapTo(&form, cell.topLeft() + QPoint(0, -1));
+        int dots = 0;
+        for (int x = 0; x < cell.width(); ++x)
+            dots += shot.pixelColor(above + QPoint(x, 0)) == grid().palette().color(QPalette::WindowText);
+        EXPECT_GT(dots, cell.width() / 3)
+            << "no dotted focus frame above row " << c.row << " focus " << grid().hasFocus();
+    }
+}
+
 TEST_F(WindowTable, FirstShowLeavesEdit2AsOneBlankAndASecondChangesNothing)
 {
     ui().Edit2->setText(QStringLiteral("clSkyBlue"));

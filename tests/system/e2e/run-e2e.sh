@@ -39,6 +39,93 @@ white=255,255,255
 black=0,0,0
 sky_blue=166,202,240 # clSkyBlue, code $F0CAA6
 
+# menu_count: how many popup menus (or drag windows) of the program are on
+# the screen: its windows beside the main one, tooltips (another window type)
+# left out.
+menu_count() {
+    local id count=0
+    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
+        [ "$id" != "$window" ] || continue
+        if ! xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP; then
+            count=$((count + 1))
+        fi
+    done
+    echo "$count"
+}
+menus_shown() {
+    app_running
+    [ "$(menu_count)" -eq "$1" ]
+}
+# right_click_control NAME: opens the control's context menu. The button
+# goes up only once the menu is on the screen, as a person's slower click
+# does.
+right_click_control() {
+    local x y
+    wait_for 15 menus_shown 0 || fail "a menu stays open"
+    read -r x y <<<"$(control_point "$1")"
+    xdotool mousemove $((origin_x + x)) $((origin_y + y)) mousedown 3
+    wait_for 15 menus_shown 1 || fail "no context menu opened on $1"
+    xdotool mouseup 3
+}
+
+# drag_word_from_preview_box: 颜色 selected in the preview box with a
+# double-click and dragged out of it, twice. First with the button coming up
+# right after the one motion that starts the drag, before the drag has seen
+# a motion of its own: the text area never got the release back and started
+# a new drag with the next motion, one that then never ended. Then a drag in
+# steps, dropped into the empty RGB text. After each, a click into the lookup
+# text inserts nothing, and a lookup by name works.
+drag_word_from_preview_box() {
+    local word_x word_y press_x drop_x drop_y
+    read -r word_x word_y <<<"$(control_point Memo2 8 11)"
+    # The press that starts the drag lands on the selected word too, but
+    # farther from the double-click than a drag's start distance: not a
+    # third click (which would select by dragging instead), with no wait.
+    press_x=$((word_x + 14))
+    read -r drop_x drop_y <<<"$(control_point Edit3)"
+
+    step="dragging 颜色 out of the preview box in one motion"
+    select_word_in_preview_box "$word_x" "$word_y"
+    xdotool mousemove $((origin_x + press_x)) $((origin_y + word_y)) mousedown 1 \
+        mousemove $((origin_x + drop_x)) $((origin_y + drop_y)) mouseup 1
+    after_drag_from_preview_box
+
+    step="dragging 颜色 from the preview box into the RGB text in steps"
+    select_word_in_preview_box "$word_x" "$word_y"
+    xdotool mousemove $((origin_x + press_x)) $((origin_y + word_y)) mousedown 1
+    local i
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        point $((press_x + (drop_x - press_x) * i / 10)) $((word_y + (drop_y - word_y) * i / 10))
+    done
+    xdotool mouseup 1
+    edit_reads Edit3 '颜色'
+    after_drag_from_preview_box
+    echo "ok: drags out of the preview box end with their release"
+}
+
+# select_word_in_preview_box X Y: a double-click on the word, with the RGB
+# text emptied first (the drop checked after it proves it was); done once
+# the word is the X selection.
+select_word_in_preview_box() {
+    click_control Edit3
+    xdotool key ctrl+a Delete
+    printf 'old' | xclip -selection primary
+    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 60 1
+    wait_for 15 selection_is primary '颜色' || fail "a double-click in the preview box selected '$clipboard', not 颜色"
+}
+
+after_drag_from_preview_box() {
+    wait_for 15 menus_shown 0 || fail "a drag window stays on the screen after the release"
+    click_control Edit1
+    xdotool key ctrl+a
+    xdotool type --delay 20 'clSkyBlue'
+    # Read back before the lookup: a drag still running would have put its
+    # word in with the click, or eaten the keys.
+    edit_reads Edit1 'clSkyBlue'
+    click_control Button2
+    edit_reads Edit2 '$F0CAA6'
+}
+
 # --- The run ------------------------------------------------------------------
 
 echo "Tinctavo's client area is at $origin_x,$origin_y on $DISPLAY"
@@ -47,31 +134,8 @@ echo "Tinctavo's client area is at $origin_x,$origin_y on $DISPLAY"
 # window, frame included, on the screen. The frame is the window's ancestor
 # just below the root, with its border.
 step="checking that the window is centred"
-frame_outside=
-frame_centred() {
-    app_running
-    local id=$window tree parent root info
-    while :; do
-        tree=$(xwininfo -tree -id "$id" 2>/dev/null) || return 1
-        parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
-        root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
-        [ "$parent" = "$root" ] && break
-        id=$parent
-    done
-    info=$(xwininfo -id "$id" 2>/dev/null) || return 1
-    local x y w h b
-    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    b=$(sed -n 's/^ *Border width: *//p' <<<"$info")
-    # xwininfo gives the outer corner of the border, and the size inside it.
-    frame_outside="$((w + 2 * b))x$((h + 2 * b)) at $x,$y"
-    # Twice the centre, so that "within a pixel" stays in whole numbers.
-    local dx=$((2 * x + w + 2 * b - 1280)) dy=$((2 * y + h + 2 * b - 1024))
-    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && [ $((h + 2 * b)) -gt 733 ]
-}
-wait_for 30 frame_centred || fail "the framed window ($frame_outside) is not centred on the 1280x1024 screen"
+wait_for 30 frame_is_centred 1280 1024 1 \
+    || fail "the framed window ($frame_outside) is not centred on the 1280x1024 screen"
 read_origin || fail "lost the window's client area"
 echo "ok: the framed window ($frame_outside) is centred on the screen"
 
@@ -79,6 +143,11 @@ step="waiting for the window's first paint"
 wait_for 30 pixels_are start "$(control_point Memo1) $white" \
     || fail "the swatch box never showed white:$last_pixels"
 combo1_at_start=$(region_sum "${combo1_rect[@]}")
+
+drag_word_from_preview_box
+# Leave the RGB text as a fresh window has it.
+click_control Edit3
+xdotool key ctrl+a Delete
 
 # On a fresh window 显示颜色 with no RGB text does nothing, and Shift+Tab from
 # it must land on the checked radio button (背景颜色), not the other one: a
@@ -134,34 +203,6 @@ printf 'old' | xclip -selection clipboard
 xdotool key ctrl+shift+c
 wait_for 15 clipboard_is "\$F0CAA6" || fail "Ctrl+Shift+C copied '$clipboard', expected the swatch's \$F0CAA6"
 echo "ok: Ctrl+Shift+C in the table copied the swatch's code \$F0CAA6"
-
-# menu_count: how many popup menus of the program are on the screen: its
-# windows beside the main one, tooltips (another window type) left out.
-menu_count() {
-    local id count=0
-    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
-        [ "$id" != "$window" ] || continue
-        if ! xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP; then
-            count=$((count + 1))
-        fi
-    done
-    echo "$count"
-}
-menus_shown() {
-    app_running
-    [ "$(menu_count)" -eq "$1" ]
-}
-# right_click_control NAME: opens the control's context menu. The button
-# goes up only once the menu is on the screen, as a person's slower click
-# does.
-right_click_control() {
-    local x y
-    wait_for 15 menus_shown 0 || fail "a menu stays open"
-    read -r x y <<<"$(control_point "$1")"
-    xdotool mousemove $((origin_x + x)) $((origin_y + y)) mousedown 3
-    wait_for 15 menus_shown 1 || fail "no context menu opened on $1"
-    xdotool mouseup 3
-}
 
 # The preview's menu ends with 复制为 (its background, here clBlack's) and
 # 复制字体颜色为; the readout's holds 复制为 alone. A submenu opens on its

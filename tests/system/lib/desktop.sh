@@ -293,6 +293,37 @@ wait_for_frame() {
     wait_for 30 read_origin || fail "the window manager never framed the window"
 }
 
+# frame_is_centred SCREEN-WIDTH SCREEN-HEIGHT SLACK: the window manager has
+# framed the window, and the frame (the window's ancestor just below the
+# root, border included) has its centre within SLACK X pixels of the
+# screen's; frame_outside says where the frame is.
+frame_outside=
+frame_is_centred() {
+    app_running
+    local id=$window tree parent root info
+    frame_outside="not framed yet"
+    while :; do
+        tree=$(xwininfo -tree -id "$id" 2>/dev/null) || return 1
+        parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        [ "$parent" = "$root" ] && break
+        id=$parent
+    done
+    [ "$id" != "$window" ] || return 1
+    info=$(xwininfo -id "$id" 2>/dev/null) || return 1
+    local x y w h b
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    b=$(sed -n 's/^ *Border width: *//p' <<<"$info")
+    # xwininfo gives the outer corner of the border, and the size inside it.
+    frame_outside="$((w + 2 * b))x$((h + 2 * b)) at $x,$y"
+    # Twice the centre's offset, so that halves stay whole.
+    local dx=$((2 * x + w + 2 * b - $1)) dy=$((2 * y + h + 2 * b - $2))
+    awk -v dx="${dx#-}" -v dy="${dy#-}" -v slack="$3" 'BEGIN { exit !(dx <= 2 * slack && dy <= 2 * slack) }'
+}
+
 # --- Screenshots and pixels -------------------------------------------------------------
 
 # The XWD header is 25 big-endian 32-bit fields; the pixels follow it and the
@@ -441,11 +472,16 @@ click_control() {
     click "$x" "$y"
 }
 
+# selection_is SELECTION EXPECTED: the X selection (clipboard or primary)
+# holds EXPECTED; `clipboard` says what it holds.
 clipboard=
-clipboard_is() {
+selection_is() {
     app_running
-    clipboard=$(xclip -o -selection clipboard 2>/dev/null) || clipboard="(nothing)"
-    [ "$clipboard" = "$1" ]
+    clipboard=$(xclip -o -selection "$1" 2>/dev/null) || clipboard="(nothing)"
+    [ "$clipboard" = "$2" ]
+}
+clipboard_is() {
+    selection_is clipboard "$1"
 }
 
 # edit_reads NAME EXPECTED: copies the whole text of the edit NAME to the
