@@ -11,6 +11,23 @@
 
 namespace {
 
+// The system's own words for a missing file: Windows and Wine each word it
+// their own way.
+std::string MissingFileReason([[maybe_unused]] const std::string& path)
+{
+#ifdef _WIN32
+    QFile file(QString::fromStdString(path));
+    EXPECT_FALSE(file.open(QIODevice::ReadOnly));
+    // Messages end with one period, which the reason then goes without.
+    std::string reason = file.errorString().toStdString();
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
+        reason.pop_back();
+    return reason;
+#else
+    return "No such file or directory";
+#endif
+}
+
 class ConvertPalette : public testing::Test {
 protected:
     // A file of this name and content in a fresh folder, as an argument.
@@ -77,7 +94,7 @@ TEST_F(ConvertPalette, AFileThatCannotBeReadOrHoldsNoColourFailsTheRun)
         std::string file;
         std::string message;
     } cases[] = {
-        { missing, "argument 2: cannot read '" + missing + "': No such file or directory" },
+        { missing, "argument 2: cannot read '" + missing + "': " + MissingFileReason(missing) },
         { folder, "argument 2: '" + folder + "' is a folder, not a file" },
         { empty, "argument 2: '" + empty + "' holds no colour" },
     };
