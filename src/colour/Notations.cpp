@@ -1,5 +1,6 @@
 #include "Notations.h"
 
+#include "AsciiText.h"
 #include "ColourTable.h"
 #include "CssColourNames.h"
 #include "ShownText.h"
@@ -9,6 +10,13 @@
 #include <cstdint>
 
 namespace {
+
+using ascii::IsBlank;
+using ascii::IsDigit;
+using ascii::IsHexDigit;
+using ascii::IsIdentifier;
+using ascii::IsLetter;
+using ascii::Trimmed;
 
 constexpr std::array<NotationInfo, 12> kNotations { {
     { Notation::CodeText, "code", "Code text" },
@@ -27,14 +35,9 @@ constexpr std::array<NotationInfo, 12> kNotations { {
 
 constexpr std::uint32_t kLargestColour = 0xFFFFFF;
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameLetters(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return ascii::Lower(x) == ascii::Lower(y); });
 }
 
 bool StartsWithLetters(std::string_view text, std::string_view start)
@@ -42,46 +45,9 @@ bool StartsWithLetters(std::string_view text, std::string_view start)
     return text.size() >= start.size() && SameLetters(text.substr(0, start.size()), start);
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsHexDigit(char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 bool AllOf(std::string_view text, bool (*test)(char))
 {
     return !text.empty() && std::ranges::all_of(text, test);
-}
-
-// A Pascal identifier: a letter or "_", then letters, digits and "_".
-bool IsIdentifier(std::string_view text)
-{
-    if (text.empty() || !(IsLetter(text[0]) || text[0] == '_'))
-        return false;
-    return std::ranges::all_of(text, [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Pieces of a text split at every `separator`, each trimmed; empty pieces
@@ -120,7 +86,7 @@ int HexValue(char c)
 {
     if (IsDigit(c))
         return c - '0';
-    return LowerAscii(c) - 'a' + 10;
+    return ascii::Lower(c) - 'a' + 10;
 }
 
 // The value of one to eight hex digits.
@@ -384,7 +350,7 @@ Call CallOf(std::string_view text)
     const std::size_t open = text.find('(');
     Call call;
     for (char c : Trimmed(text.substr(0, open)))
-        call.name += LowerAscii(c);
+        call.name += ascii::Lower(c);
     call.closed = text.ends_with(')');
     call.inside = Trimmed(text.substr(open + 1, text.size() - open - 1 - (call.closed ? 1 : 0)));
     return call;

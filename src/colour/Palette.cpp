@@ -1,5 +1,6 @@
 #include "Palette.h"
 
+#include "AsciiText.h"
 #include "ShownText.h"
 
 #include <algorithm>
@@ -7,56 +8,24 @@
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using ascii::IsBlank;
+using ascii::IsHexDigit;
+using ascii::IsIdentifier;
+using ascii::IsIdentifierPart;
+using ascii::IsIdentifierStart;
+using ascii::Trimmed;
 
 std::string Lowercase(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), LowerAscii);
+    std::ranges::transform(lower, lower.begin(), ascii::Lower);
     return lower;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 bool StartsWithWord(std::string_view text, std::string_view word)
 {
     return text.size() > word.size() && Lowercase(text.substr(0, word.size())) == word
         && IsBlank(text[word.size()]);
-}
-
-bool IsIdentifierStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool IsIdentifierPart(char c)
-{
-    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
-}
-
-bool IsIdentifier(std::string_view text)
-{
-    return !text.empty() && IsIdentifierStart(text.front()) && std::ranges::all_of(text, IsIdentifierPart);
-}
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text)

@@ -72,20 +72,6 @@ std::string CsvExport()
     return RunWith({ "--export", "csv" }).out;
 }
 
-// Why the kernel does not guard links here, or empty when it does. The
-// setting belongs to the whole machine, so a test only reads it.
-std::string WhyLinksAreNotProtected()
-{
-    std::ifstream setting("/proc/sys/fs/protected_symlinks");
-    int value = -1;
-    if (!(setting >> value))
-        return "fs.protected_symlinks cannot be read";
-    if (value != 1)
-        return "fs.protected_symlinks is " + std::to_string(value)
-            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
-    return {};
-}
-
 class ConvertExportKernel : public testing::Test {
 protected:
     void SetUp() override
@@ -106,20 +92,7 @@ protected:
         return path;
     }
 
-    std::vector<std::string> Names(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            ::closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names(const std::string& folder) const { return special_files::Names(folder); }
 
     QTemporaryDir dir_;
     std::string folder_ = dir_.path().toStdString();
@@ -151,7 +124,7 @@ TEST_P(ConvertPlantedLink, IsRefusedAsTheKernelRefusesTheUsersShell)
     if (!IsRoot())
         GTEST_SKIP() << "playing two other users needs root";
     if (c.needsProtectedLinks) {
-        const std::string whyNot = WhyLinksAreNotProtected();
+        const std::string whyNot = special_files::WhyLinksAreNotProtected();
         if (!whyNot.empty())
             GTEST_SKIP() << whyNot;
     }

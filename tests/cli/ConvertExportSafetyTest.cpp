@@ -24,21 +24,7 @@ protected:
 
     ConvertRun Export(const std::string& path) const { return RunWith({ "--export", "txt", path }); }
 
-    // Every name in the folder, as raw bytes and in directory order sorted.
-    std::vector<std::string> Names(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            ::closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names(const std::string& folder) const { return special_files::Names(folder); }
     std::vector<std::string> Names() const { return Names(folder_); }
 
     std::string CannotCreate(const std::string& path, const std::string& reason) const

@@ -5,11 +5,15 @@
 // needs root says so through `WhyNot`, so that a test can skip with the
 // reason printed.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mount.h>
@@ -20,6 +24,36 @@
 #include <unistd.h>
 
 namespace special_files {
+
+// Every name in a folder, as raw bytes, sorted.
+inline std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Why the kernel does not guard links here, or empty when it does. The
+// setting belongs to the whole machine, so a test only reads it.
+inline std::string WhyLinksAreNotProtected()
+{
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int value = -1;
+    if (!(setting >> value))
+        return "fs.protected_symlinks cannot be read";
+    if (value != 1)
+        return "fs.protected_symlinks is " + std::to_string(value)
+            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
+    return {};
+}
 
 inline bool IsRoot()
 {

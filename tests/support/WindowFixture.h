@@ -34,6 +34,16 @@ protected:
 
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+    // Clicks the middle of a control as a pointer does: the press goes to
+    // whatever is under it, the control or a part of it (a combo box's field).
+    void ClickOn(QWidget* control)
+    {
+        const QPoint centre = control->rect().center();
+        QWidget* under = control->childAt(centre);
+        QWidget* target = under ? under : control;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(control, centre));
+    }
+
     void ShowTable() { Click(ui().Button1); }
 
     // Scrolls a data row into view and presses the mouse on one of its cells.

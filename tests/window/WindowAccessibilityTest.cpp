@@ -204,7 +204,7 @@ TEST_F(WindowAccessibility, EveryControlAUserCanFocusHasAName)
     // A click into the lookup kind's field gives the focus to the combo box,
     // which a screen reader then reads: its own name is its text on this
     // platform, and its label reaches it as a relation.
-    QTest::mouseClick(ui().ComboBox1->lineEdit(), Qt::LeftButton);
+    ClickOn(ui().ComboBox1);
     ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
     bool labelledBy = false;
     for (const auto& [other, relation] :

@@ -43,7 +43,7 @@ protected:
     // the keys then arrive.
     void ClickIntoLookupKind()
     {
-        Click(ui().ComboBox1->lineEdit());
+        ClickOn(ui().ComboBox1);
         ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
     }
 

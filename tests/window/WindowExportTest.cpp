@@ -243,20 +243,6 @@ public:
     }
 };
 
-// Why the kernel does not guard links here, or empty when it does; the
-// setting is the whole machine's, so a test only reads it.
-std::string WhyLinksAreNotProtected()
-{
-    std::ifstream setting("/proc/sys/fs/protected_symlinks");
-    int value = -1;
-    if (!(setting >> value))
-        return "fs.protected_symlinks cannot be read";
-    if (value != 1)
-        return "fs.protected_symlinks is " + std::to_string(value)
-            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
-    return {};
-}
-
 TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused)
 {
     // Everyone may write both folders: only the kernel's rules on the link
@@ -278,7 +264,7 @@ TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused
     // Root, too, follows no stranger's link out of a sticky folder.
     if (!IsRoot()) {
         std::cout << "[ skipped ] planting another user's link needs root\n";
-    } else if (const std::string whyNot = WhyLinksAreNotProtected(); !whyNot.empty()) {
+    } else if (const std::string whyNot = special_files::WhyLinksAreNotProtected(); !whyNot.empty()) {
         std::cout << "[ skipped ] " << whyNot << "\n";
     } else {
         ASSERT_EQ(::lchown(planted.c_str(), 4322, 4322), 0);
