@@ -169,27 +169,20 @@ TEST_F(WindowPaste, TheRowMenuReadsTheClipboard)
 {
     ShowTable();
     QApplication::clipboard()->setText(QStringLiteral("RGB(1, 2, 3)"));
+    // A right-click on a data row's cell.
+    const auto openRowMenu = [&] {
+        const QRect cell = grid().CellRect(3, 5);
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid().viewport(), &event);
+    };
     QStringList shown;
-    AnswerPopup(
-        [&] {
-            const QRect cell = grid().CellRect(3, 5);
-            QContextMenuEvent event(
-                QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
-            QApplication::sendEvent(grid().viewport(), &event);
-        },
-        -1, &shown);
+    AnswerPopup(openRowMenu, -1, &shown);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last(), QStringLiteral("从剪贴板读取颜色"));
 
     const int item = static_cast<int>(shown.size()) - 1;
-    AnswerPopup(
-        [&] {
-            const QRect cell = grid().CellRect(3, 5);
-            QContextMenuEvent event(
-                QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
-            QApplication::sendEvent(grid().viewport(), &event);
-        },
-        item, nullptr);
+    AnswerPopup(openRowMenu, item, nullptr);
     ExpectShowing(0x030201, "$030201", "1,2,3", "#010203", "最接近：", "row menu");
 }
 
