@@ -1,10 +1,15 @@
 #include "TinctavoIcon.h"
 #include "Unit1.h"
+#include "cli/PickCommand.h"
+#include "cli/ProgramArguments.h"
 #include "platform/Application.h"
 #include "platform/StringGridAccessible.h"
 
 int main(int argc, char* argv[])
 {
+    const PickRequest pick = ReadPickRequest(ProgramArguments(argc, argv));
+    if (pick.wanted || !pick.error.empty())
+        return RunPickCommand(argc, argv, pick);
     TApplication application(argc, argv);
     application.SetIcon(TinctavoIcon());
     InstallStringGridAccessibility();

@@ -158,3 +158,14 @@ std::string NearestLine(TColor colour, const TNearestColours& nearest)
     line += deltaE;
     return line;
 }
+
+std::string NotationKeys()
+{
+    std::string keys;
+    for (const NotationInfo& info : AllNotations()) {
+        if (!keys.empty())
+            keys += ", ";
+        keys += info.key;
+    }
+    return keys;
+}

@@ -130,18 +130,6 @@ constexpr std::string_view HelpAfterQuoting
 
 enum class Mode { Convert, Nearest, Format, Palette, List, Export, Help, Version };
 
-// "code, tcolor, ..., css-name": every notation --format takes.
-std::string NotationKeys()
-{
-    std::string keys;
-    for (const NotationInfo& info : AllNotations()) {
-        if (!keys.empty())
-            keys += ", ";
-        keys += info.key;
-    }
-    return keys;
-}
-
 // An argument that is not an option, with its 1-based place on the command
 // line so that a message can say which one it is about.
 struct Operand {

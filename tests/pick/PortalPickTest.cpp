@@ -1,6 +1,8 @@
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 
+#include "cli/PickCommand.h"
+#include "colour/ColourTable.h"
 #include "pick/ScreenPicker.h"
 
 #include <QFile>
@@ -195,6 +197,63 @@ TEST_F(PortalPick, APortalKilledMidPickEndsThePickWithAMessage)
 TEST_F(PortalPick, APortalQuittingBeforeItRepliesEndsThePickWithAMessage)
 {
     GoAwayMidPick(QStringLiteral("--quit"), false);
+}
+
+// `tinctavo --pick` through the portal: what it prints, what it puts on the
+// clipboard and how it ends, without the main window.
+class PortalPickCommand : public PortalPick {
+protected:
+    PickOutcome PickWith(Notation notation)
+    {
+        TPickCommand command(notation, BuiltInColourTable());
+        std::optional<PickOutcome> outcome;
+        QObject::connect(&command, &TPickCommand::Finished, [&](const PickOutcome& o) { outcome = o; });
+        command.Start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000)) << "the pick never ended";
+        return outcome.value_or(PickOutcome {});
+    }
+};
+
+TEST_F(PortalPickCommand, APickedColourIsPrintedAndGivenInTheNotation)
+{
+    StartPortal({ QStringLiteral("0.18"), QStringLiteral("0.545"), QStringLiteral("0.341") });
+    const PickOutcome outcome = PickWith(Notation::WebColour);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, "$578B2E\t#2E8B57\t46,139,87\tclWebSeaGreen\t0.00\n");
+    EXPECT_EQ(outcome.clipboard, std::optional<std::string>("#2E8B57"));
+    EXPECT_EQ(outcome.message, "");
+}
+
+TEST_F(PortalPickCommand, ACancelledPickPrintsNothingAndFails)
+{
+    StartPortal({ QStringLiteral("--cancel") });
+    const PickOutcome outcome = PickWith(Notation::CodeText);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_FALSE(outcome.clipboard.has_value());
+}
+
+TEST_F(PortalPickCommand, WithoutAPortalItSaysSoAndFails)
+{
+    const PickOutcome outcome = PickWith(Notation::CodeText);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.message, "tinctavo: this desktop cannot pick a colour from the screen\n");
+}
+
+TEST_F(PortalPickCommand, APortalKilledMidPickSaysWhatHappened)
+{
+    StartPortal({ QStringLiteral("--silent") });
+    TPickCommand command(Notation::CodeText, BuiltInColourTable());
+    std::optional<PickOutcome> outcome;
+    QObject::connect(&command, &TPickCommand::Finished, [&](const PickOutcome& o) { outcome = o; });
+    command.Start();
+    ASSERT_TRUE(standIn.waitForReadyRead(10000)) << "the call did not reach the stand-in";
+    standIn.kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000)) << "the pick never ended";
+    EXPECT_EQ(outcome->status, 1);
+    EXPECT_EQ(outcome->message, "tinctavo: the screen picking service exited; nothing was picked\n");
 }
 
 } // namespace

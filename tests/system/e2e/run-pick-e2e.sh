@@ -4,6 +4,8 @@
 # the frozen desktop's swatches picked with a real click and with the arrow
 # keys and Return, a pick cancelled with Escape; the edits' texts are read
 # back through the clipboard and the swatch box from the screen's pixels.
+# Then `tinctavo --pick`, as a keyboard shortcut runs it: its output, its
+# status and the clipboard it leaves behind until xclip takes it.
 #
 #   run-pick-e2e.sh PATH-TO-TINCTAVO [FOLDER-FOR-SCREENSHOTS-AND-LOGS] [SCALE]
 #
@@ -18,7 +20,7 @@ scale=${3:-1}
 
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
-require_tools Xvfb twm xdotool xwininfo xclip od
+require_tools Xvfb twm xdotool xwininfo xclip od pgrep pkill
 require_program "$app"
 desktop_init pick-e2e "$out"
 
@@ -149,4 +151,62 @@ edit_reads Edit3 '128,0,0'
 wait_for 30 pixels_are stepped "$(control_point Memo1) 128,0,0" \
     || fail "the swatch box does not show clMaroon:$last_pixels"
 echo "ok: clicks, Return and the arrow keys picked the grid line and clMaroon from either pixel row"
+
+# --- tinctavo --pick, as a keyboard shortcut runs it -----------------------------
+
+# The pick leaves a process behind that serves the clipboard; whatever the
+# run does, none outlives it.
+on_finish pkill -f -- "$app --pick"
+clipboard_served() {
+    pgrep -f -- "$app --pick" >/dev/null
+}
+clipboard_released() {
+    ! clipboard_served
+}
+
+# pick_command OPTION: starts `tinctavo OPTION` with its standard output in
+# pick.out and waits for its frozen desktop.
+pick_command() {
+    step="starting tinctavo $1"
+    start_process pick sh -c 'exec "$0" "$1" >"$2"' "$app" "$1" "$desktop_work/pick.out"
+    wait_for 30 overlay_shown || fail "no frozen desktop after tinctavo $1"
+}
+
+# pick_ends STATUS OUTPUT: the program returned STATUS having printed OUTPUT.
+pick_ends() {
+    wait_for_exit pick 30 || fail "tinctavo --pick did not return"
+    [ "$exit_status" -eq "$1" ] || fail "tinctavo --pick returned $exit_status, expected $1"
+    [ "$(cat "$desktop_work/pick.out")" = "$2" ] \
+        || fail "tinctavo --pick printed '$(cat "$desktop_work/pick.out")', expected '$2'"
+}
+
+pick_command --pick
+step="clicking the clSkyBlue swatch with tinctavo --pick"
+click "$swatch_px" "$(row_px 20)"
+pick_ends 0 "$(printf '$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00')"
+step="reading the clipboard after tinctavo --pick returned"
+wait_for 15 clipboard_is '$F0CAA6' || fail "the clipboard holds '$clipboard' after tinctavo --pick"
+clipboard_served || fail "no process serves the clipboard after tinctavo --pick"
+echo "ok: tinctavo --pick printed clSkyBlue, returned 0 and left \$F0CAA6 on the clipboard"
+
+step="taking the clipboard with xclip"
+echo taken | xclip -i -selection clipboard
+wait_for 30 clipboard_released || fail "the clipboard's server stayed after xclip took the clipboard"
+wait_for 15 clipboard_is taken || fail "the clipboard holds '$clipboard' after xclip took it"
+echo "ok: the clipboard's server ended when xclip took the clipboard"
+
+pick_command --pick=rgb-macro
+step="picking clMaroon with Return in tinctavo --pick=rgb-macro"
+point "$swatch_px" "$first_maroon_row"
+xdotool key Return
+pick_ends 0 "$(printf '$000080\t#800000\t128,0,0\tclMaroon\t0.00')"
+wait_for 15 clipboard_is 'RGB(128, 0, 0)' || fail "the clipboard holds '$clipboard' after --pick=rgb-macro"
+echo "ok: tinctavo --pick=rgb-macro left RGB(128, 0, 0) on the clipboard"
+
+pick_command --pick
+step="cancelling tinctavo --pick with Escape"
+xdotool key Escape
+pick_ends 1 ""
+wait_for 15 clipboard_is 'RGB(128, 0, 0)' || fail "Escape changed the clipboard to '$clipboard'"
+echo "ok: Escape ended tinctavo --pick with 1, printing nothing"
 step="done"

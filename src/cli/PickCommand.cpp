@@ -1,0 +1,230 @@
+#include "PickCommand.h"
+
+#include "ColourText.h"
+#include "StandardStreams.h"
+#include "colour/ColourTable.h"
+#include "colour/Exceptions.h"
+#include "colour/ShownText.h"
+#include "pick/ScreenPicker.h"
+#include "platform/Application.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <ostream>
+#include <string_view>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::string_view Program = "tinctavo";
+
+std::string Complaint(std::string_view message)
+{
+    return std::string(Program) + ": " + std::string(message) + '\n';
+}
+
+PickOutcome LostOutcome(std::string_view why)
+{
+    PickOutcome outcome;
+    outcome.message = Complaint(why);
+    return outcome;
+}
+
+} // namespace
+
+PickRequest ReadPickRequest(const std::vector<std::string>& args)
+{
+    PickRequest request;
+    for (const std::string& arg : args) {
+        if (arg != "--pick" && !arg.starts_with("--pick="))
+            continue;
+        if (request.wanted) {
+            request.error = "--pick goes once";
+            return request;
+        }
+        request.wanted = true;
+        if (arg == "--pick")
+            continue;
+        const std::string key = arg.substr(7);
+        const std::optional<Notation> notation = NotationWithKey(key);
+        if (!notation) {
+            request.error = "unknown notation " + QuotedText(key) + " (" + NotationKeys() + ")";
+            return request;
+        }
+        request.notation = *notation;
+    }
+    return request;
+}
+
+PickOutcome PickedOutcome(TColor colour, Notation notation, const TColourTable& table)
+{
+    PickOutcome outcome;
+    outcome.output = NearestLine(colour, table.Nearest()) + '\n';
+    try {
+        outcome.clipboard = NotationLine(colour, notation, table);
+        outcome.status = 0;
+    } catch (const Exception& e) {
+        outcome.message = Complaint(e.Message());
+    }
+    return outcome;
+}
+
+TPickCommand::TPickCommand(Notation notation, const TColourTable& table, QObject* parent)
+    : QObject(parent)
+    , notation_(notation)
+    , table_(table)
+    , picker_(new TScreenPicker(table.Nearest(), this))
+{
+    connect(picker_, &TScreenPicker::Picked, this,
+        [this](TColor colour) { emit Finished(PickedOutcome(colour, notation_, table_)); });
+    // Escape prints nothing: a shortcut's script sees only the status.
+    connect(picker_, &TScreenPicker::Cancelled, this, [this] { emit Finished(PickOutcome {}); });
+    connect(picker_, &TScreenPicker::Unavailable, this,
+        [this] { emit Finished(LostOutcome("this desktop cannot pick a colour from the screen")); });
+    connect(picker_, &TScreenPicker::Lost, this, [this](TPickLoss why) {
+        switch (why) {
+        case TPickLoss::ServiceExited:
+            emit Finished(LostOutcome("the screen picking service exited; nothing was picked"));
+            return;
+        case TPickLoss::NoAnswer:
+            emit Finished(LostOutcome("the screen picking service did not answer; nothing was picked"));
+            return;
+        case TPickLoss::Failed:
+            emit Finished(LostOutcome("the screen picking service failed; nothing was picked"));
+            return;
+        }
+    });
+}
+
+void TPickCommand::Start()
+{
+    picker_->Start();
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+
+// The end of the pipe on which the picking child tells the waiting program
+// its exit status, or -1 where no child was made.
+int statusPipe = -1;
+
+// Waits in the program the shell started for the child doing the pick: a
+// status byte means the child lives on to serve the clipboard; without one
+// the child's own exit status counts.
+int WaitForPickingChild(pid_t child, int pipe)
+{
+    unsigned char status = 1;
+    ssize_t got;
+    do
+        got = read(pipe, &status, 1);
+    while (got < 0 && errno == EINTR);
+    close(pipe);
+    if (got == 1)
+        return status;
+    int waitStatus = 0;
+    while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1;
+}
+
+// Lets the shell go on while this process keeps serving the clipboard: the
+// streams a command substitution or a pipe waits on are closed, the session
+// is left so that closing the terminal does not end it, and the waiting
+// program is told the status.
+void ReleaseTheShell(int status)
+{
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    setsid();
+    const unsigned char byte = static_cast<unsigned char>(status);
+    while (write(statusPipe, &byte, 1) < 0 && errno == EINTR) { }
+    close(statusPipe);
+    statusPipe = -1;
+}
+
+#endif
+
+// Puts the text on the clipboard; once it is there, the process may end only
+// when another program has taken the clipboard. Returns whether to wait.
+bool OfferOnClipboard(const std::string& text)
+{
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(QString::fromStdString(text), QClipboard::Clipboard);
+    if (!clipboard.ownsClipboard())
+        return false;
+    QObject::connect(&clipboard, &QClipboard::changed, &clipboard, [&clipboard](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard && !clipboard.ownsClipboard())
+            QCoreApplication::quit();
+    });
+    return true;
+}
+
+} // namespace
+
+int RunPickCommand(int& argc, char** argv, const PickRequest& request)
+{
+    {
+        StandardStreams streams;
+        if (!request.error.empty()) {
+            streams.Err() << Complaint(request.error);
+            return 2;
+        }
+    }
+#ifdef Q_OS_UNIX
+    // The child is made before Qt starts any thread or connection.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
+        const pid_t child = fork();
+        if (child > 0) {
+            close(pipeEnds[1]);
+            return WaitForPickingChild(child, pipeEnds[0]);
+        }
+        close(pipeEnds[0]);
+        if (child == 0)
+            statusPipe = pipeEnds[1];
+        else
+            close(pipeEnds[1]);
+    }
+#endif
+    TApplication application(argc, argv);
+    // The picker's overlays are its only windows; closing them must not end
+    // a process that still serves the clipboard.
+    application.setQuitOnLastWindowClosed(false);
+    const TColourTable& table = BuiltInColourTable();
+    TPickCommand command(request.notation, table);
+    int status = 1;
+    bool serving = false;
+    QObject::connect(&command, &TPickCommand::Finished, &application, [&](const PickOutcome& outcome) {
+        status = outcome.status;
+        {
+            StandardStreams streams;
+            streams.Out() << outcome.output << std::flush;
+            streams.Err() << outcome.message << std::flush;
+        }
+        if (outcome.clipboard)
+            serving = OfferOnClipboard(*outcome.clipboard);
+#ifdef Q_OS_UNIX
+        if (serving && statusPipe >= 0) {
+            ReleaseTheShell(status);
+            return;
+        }
+#endif
+        // Windows keeps a clipboard's text after its program ends.
+        QCoreApplication::exit(status);
+    });
+    command.Start();
+    const int loopStatus = application.exec();
+    return serving ? 0 : loopStatus;
+}
