@@ -289,6 +289,11 @@ void TForm1::ConnectHandlers()
     f.StringGrid1->SetOnContextPopup([this](int col, int row, const QPoint& globalPos) {
         RunGuarded([&] { StringGrid1ContextPopup(col, row, globalPos); });
     });
+    f.StringGrid1->SetOnStartDrag([this](int col, int row) {
+        QMimeData* data = nullptr;
+        RunGuarded([&] { data = StringGrid1StartDrag(col, row); });
+        return data;
+    });
     auto* paste = new QShortcut(QKeySequence::Paste, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(paste, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Paste(); }); });
     setAcceptDrops(true);
@@ -618,6 +623,19 @@ void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
         StringGrid1Paste();
     else if (chosen != nullptr)
         QGuiApplication::clipboard()->setText(chosen->data().toString());
+}
+
+QMimeData* TForm1::StringGrid1StartDrag(int ACol, int ARow)
+{
+    std::string name;
+    std::string code;
+    const TColourTable& table = BuiltInColourTable();
+    if (ACol != 4 || !RowEntry(ARow, name, code))
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setText(ToQString(code));
+    data->setColorData(ToQColor(table.Colour(ARow - 1)));
+    return data;
 }
 
 void TForm1::StringGrid1Copy()

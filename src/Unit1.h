@@ -18,6 +18,7 @@ class TForm1;
 class TAnnouncer;
 class TScreenPicker;
 enum class TPickLoss;
+class QMimeData;
 class QTimer;
 
 // The main window. Its controls come from the form Unit1.ui; each handler
@@ -101,6 +102,9 @@ public:
     // Ctrl+V on the table and its menu's "从剪贴板读取颜色": the clipboard's
     // text read in any notation and shown as a pick is.
     void StringGrid1Paste();
+    // A swatch dragged out of the table: its code text, and its colour for
+    // programs that take a colour.
+    QMimeData* StringGrid1StartDrag(int ACol, int ARow);
 
     TScreenPicker* ScreenPicker1 = nullptr;
 

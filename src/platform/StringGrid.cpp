@@ -1,8 +1,11 @@
 #include "StringGrid.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -436,6 +439,9 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
         return;
     if (col < fixedCols_ || row < fixedRows_)
         return;
+    dragFrom_ = event->position().toPoint();
+    dragCol_ = col;
+    dragRow_ = row;
     // The current cell is always the first data column of the current row,
     // so a press there changes nothing, while the row's other cells select it
     // again.
@@ -443,6 +449,36 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
         return;
     MoveCurrent(col, row);
     RaiseClick();
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragFrom_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        dragFrom_.reset();
+        return;
+    }
+    const QPoint from = *dragFrom_;
+    if ((event->position().toPoint() - from).manhattanLength() < QApplication::startDragDistance())
+        return;
+    dragFrom_.reset();
+    QMimeData* data = onStartDrag_ ? onStartDrag_(dragCol_, dragRow_) : nullptr;
+    if (data == nullptr)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QRect cell = CellRect(dragCol_, dragRow_);
+    if (!cell.isEmpty()) {
+        // The cell as drawn follows the pointer.
+        drag->setPixmap(viewport()->grab(cell));
+        drag->setHotSpot(from - cell.topLeft());
+    }
+    drag->exec(Qt::CopyAction);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragFrom_.reset();
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 
 // What the grid tells the draw callback about a cell.
@@ -48,6 +49,10 @@ public:
     // What assistive tools read for a cell whose drawing says more than its
     // text (a colour swatch); an empty answer means the cell's text.
     using SpokenTextEvent = std::function<QString(int col, int row)>;
+    // A left press on a data cell moved far enough to start a drag: what the
+    // cell carries, or nothing where it cannot be dragged. The grid owns the
+    // data from then on.
+    using StartDragEvent = std::function<QMimeData*(int col, int row)>;
 
     explicit TStringGrid(QWidget* parent = nullptr);
 
@@ -102,6 +107,7 @@ public:
     void SetOnClick(ClickEvent handler) { onClick_ = std::move(handler); }
     void SetOnContextPopup(ContextPopupEvent handler) { onContextPopup_ = std::move(handler); }
     void SetOnSpokenText(SpokenTextEvent handler) { onSpokenText_ = std::move(handler); }
+    void SetOnStartDrag(StartDragEvent handler) { onStartDrag_ = std::move(handler); }
     // The cell as assistive tools read it: the spoken-text callback's answer,
     // or the cell's text.
     QString SpokenText(int col, int row) const;
@@ -109,6 +115,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -153,4 +161,10 @@ private:
     ClickEvent onClick_;
     ContextPopupEvent onContextPopup_;
     SpokenTextEvent onSpokenText_;
+    StartDragEvent onStartDrag_;
+    // Where a left press on a data cell was, until it is released or a drag
+    // starts from it.
+    std::optional<QPoint> dragFrom_;
+    int dragCol_ = 0;
+    int dragRow_ = 0;
 };

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 class WindowPaste : public WindowTest {
@@ -206,6 +208,22 @@ TEST_F(WindowPaste, ADroppedTextOrColourIsShown)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("拖放的文本 'no colour' 不是可识别的颜色。"));
     ExpectUnchanged(before, "no colour");
+}
+
+// A swatch dragged out of the table carries its code and its colour, and the
+// window reads it back as that colour; other cells are not dragged.
+TEST_F(WindowPaste, ASwatchDraggedOutCarriesItsCodeAndColour)
+{
+    EXPECT_EQ(form.StringGrid1StartDrag(4, 20), nullptr) << "a swatch dragged before the table is shown";
+    ShowTable();
+    for (const int col : { 1, 2, 3 })
+        EXPECT_EQ(form.StringGrid1StartDrag(col, 20), nullptr) << "column " << col;
+    const std::unique_ptr<QMimeData> data(form.StringGrid1StartDrag(4, 20));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QStringLiteral("$F0CAA6"));
+    EXPECT_EQ(qvariant_cast<QColor>(data->colorData()), QColor(166, 202, 240));
+    Drop(*data);
+    ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", "swatch");
 }
 
 } // namespace

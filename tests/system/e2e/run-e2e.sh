@@ -225,6 +225,35 @@ wait_for 15 clipboard_is 'RGB(166, 202, 240)' \
     || fail "the readout's 复制为 copied '$clipboard', expected RGB(166, 202, 240)"
 echo "ok: the readout's 复制为 submenu copied RGB(166, 202, 240)"
 
+# drag_swatch ROW NAME: presses on the row's swatch and drags it in steps onto
+# the control NAME, where the button comes up.
+drag_swatch() {
+    local from_y=$(($(grid_row_centre "$1"))) to_x to_y i
+    read -r to_x to_y <<<"$(control_point "$2")"
+    xdotool mousemove $((origin_x + swatch_x)) $((origin_y + from_y)) mousedown 1
+    for i in $(seq 1 10); do
+        point $((swatch_x + (to_x - swatch_x) * i / 10)) $((from_y + (to_y - from_y) * i / 10))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    wait_for 15 menus_shown 0 || fail "a drag window stays on the screen after the release"
+}
+
+# A swatch carries its colour and its code text: the window, where nothing
+# takes text (a label), shows the colour as a pick does; a text field takes
+# the code.
+step="dragging the clMaroon swatch onto the swatch box's caption"
+drag_swatch 2 Label2
+wait_for 30 pixels_are dropped "$(control_point Memo1) 128,0,0" \
+    || fail "the swatch box does not show the dropped clMaroon:$last_pixels"
+edit_reads Edit2 '$000080'
+step="dragging the clSkyBlue swatch into the emptied lookup field"
+click_control Edit1
+xdotool key ctrl+a Delete
+drag_swatch 20 Edit1
+edit_reads Edit1 '$F0CAA6'
+echo "ok: swatches dragged out of the table gave the window clMaroon and the lookup field \$F0CAA6"
+
 # Ctrl+V on the table reads the clipboard in any notation.
 paste_on_grid() {
     printf '%s' "$1" | xclip -selection clipboard
