@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ReadPickRequestTest,
         RequestCase { { "--pick=RGB-Macro" }, true, Notation::RGBMacro, "" },
         RequestCase { { "-platform", "xcb", "--pick=tcolor-cast" }, true, Notation::TColorCast, "" },
         RequestCase { { "--pick=" }, true, Notation::CodeText, "unknown notation '' " + keys },
-        RequestCase { { "--pick=#web\x01" }, true, Notation::CodeText, "unknown notation '#web\\x01' " + keys },
+        RequestCase {
+            { "--pick=#web\x01" }, true, Notation::CodeText, "unknown notation '#web\\x01' " + keys },
         RequestCase { { "--pick", "--pick=web" }, true, Notation::CodeText, "--pick goes once" }));
 
 struct OutcomeCase {
