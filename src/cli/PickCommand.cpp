@@ -156,10 +156,15 @@ void ReleaseTheShell(int status)
 
 #endif
 
-// Puts the text on the clipboard; once it is there, the process may end only
-// when another program has taken the clipboard. Returns whether to wait.
+// Puts the text on the clipboard, and makes the event loop end once another
+// program has taken it. Returns whether the text is there.
 bool OfferOnClipboard(const std::string& text)
 {
+    // A Wayland compositor gives the clipboard only to a program holding the
+    // focus, which a pick without a window never has; Qt cannot tell when the
+    // compositor ignores the request.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return false;
     QClipboard& clipboard = *QGuiApplication::clipboard();
     clipboard.setText(QString::fromStdString(text), QClipboard::Clipboard);
     if (!clipboard.ownsClipboard())
@@ -213,8 +218,14 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
             streams.Out() << outcome.output << std::flush;
             streams.Err() << outcome.message << std::flush;
         }
-        if (outcome.clipboard)
-            serving = OfferOnClipboard(*outcome.clipboard);
+        serving = outcome.clipboard && OfferOnClipboard(*outcome.clipboard);
+        // A desktop may keep a program without a window off the clipboard
+        // (a Wayland compositor without a seat): then the pick is not done.
+        if (outcome.clipboard && !serving) {
+            status = 1;
+            StandardStreams streams;
+            streams.Err() << Complaint("the desktop did not let the colour onto the clipboard") << std::flush;
+        }
 #ifdef Q_OS_UNIX
         if (serving && statusPipe >= 0) {
             ReleaseTheShell(status);
