@@ -47,3 +47,23 @@ void AnswerModal(const std::function<void()>& action, const std::function<void(Q
     action();
     timer.stop();
 }
+
+int AnswerMenus(const std::function<void()>& action, const std::function<void(QMenu*)>& answer)
+{
+    QTimer timer;
+    timer.setInterval(0);
+    QMenu* last = nullptr;
+    int answered = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || menu == last)
+            return;
+        last = menu;
+        ++answered;
+        answer(menu);
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return answered;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QString>
 
@@ -23,3 +24,8 @@ std::vector<SeenBox> AnswerBoxes(
 // Runs `action` and hands the first modal widget it opens to `answer`,
 // which must close it.
 void AnswerModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer);
+
+// Runs `action`, handing each popup menu it opens to `answer` once, when the
+// menu becomes the active popup; `answer` must close it or open a submenu,
+// which comes next. Returns how many menus were answered.
+int AnswerMenus(const std::function<void()>& action, const std::function<void(QMenu*)>& answer);

@@ -1,3 +1,4 @@
+#include "ModalBoxes.h"
 #include "WindowFixture.h"
 
 #include "colour/Contrast.h"
@@ -6,7 +7,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -18,33 +18,28 @@ protected:
     QString PickFromMenu(int row, int item, bool* opened = nullptr, QStringList* shown = nullptr)
     {
         QApplication::clipboard()->setText(QStringLiteral("untouched"));
-        bool menuSeen = false;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || menuSeen)
-                return;
-            menuSeen = true;
-            if (shown != nullptr) {
-                for (const QAction* each : menu->actions())
-                    *shown << each->text();
-            }
-            if (item < 0) {
-                QTest::keyClick(menu, Qt::Key_Escape);
-                return;
-            }
-            QAction* action = menu->actions().at(item);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        });
-        timer.start();
-        const QRect cell = grid().CellRect(3, row);
-        QTest::mousePress(grid().viewport(), Qt::RightButton, {}, cell.center());
-        QContextMenuEvent event(
-            QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
-        QApplication::sendEvent(grid().viewport(), &event);
-        QTest::mouseRelease(grid().viewport(), Qt::RightButton, {}, cell.center());
-        timer.stop();
+        const int menus = AnswerMenus(
+            [&] {
+                const QRect cell = grid().CellRect(3, row);
+                QTest::mousePress(grid().viewport(), Qt::RightButton, {}, cell.center());
+                QContextMenuEvent event(
+                    QContextMenuEvent::Mouse, cell.center(), grid().viewport()->mapToGlobal(cell.center()));
+                QApplication::sendEvent(grid().viewport(), &event);
+                QTest::mouseRelease(grid().viewport(), Qt::RightButton, {}, cell.center());
+            },
+            [&](QMenu* menu) {
+                if (shown != nullptr) {
+                    for (const QAction* each : menu->actions())
+                        *shown << each->text();
+                }
+                if (item < 0) {
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                    return;
+                }
+                QAction* action = menu->actions().at(item);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            });
+        const bool menuSeen = menus > 0;
         if (opened != nullptr)
             *opened = menuSeen;
         return QApplication::clipboard()->text();
@@ -160,44 +155,39 @@ QString PickFromSubmenu(
     QWidget* target, const QString& submenu, int item, QStringList* top, QStringList* shown)
 {
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
-    QMenu* opened = nullptr;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || menu == opened)
-            return;
-        if (opened == nullptr) {
-            opened = menu;
-            for (QAction* each : menu->actions()) {
-                *top << each->text();
-                if (each->text() == submenu) {
-                    menu->setActiveAction(each);
-                    QTest::keyClick(menu, Qt::Key_Right);
+    bool topAnswered = false;
+    AnswerMenus(
+        [&] {
+            const QPoint centre = target->rect().center();
+            QTest::mousePress(target, Qt::RightButton, {}, centre);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QApplication::sendEvent(target, &event);
+            QTest::mouseRelease(target, Qt::RightButton, {}, centre);
+        },
+        [&](QMenu* menu) {
+            if (!topAnswered) {
+                topAnswered = true;
+                for (QAction* each : menu->actions()) {
+                    *top << each->text();
+                    if (each->text() == submenu) {
+                        menu->setActiveAction(each);
+                        QTest::keyClick(menu, Qt::Key_Right);
+                    }
                 }
+                if (QApplication::activePopupWidget() == menu)
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                return;
             }
-            if (QApplication::activePopupWidget() == menu)
+            for (const QAction* each : menu->actions())
+                *shown << each->text();
+            QAction* action = menu->actions().value(item);
+            if (action == nullptr) {
                 QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        opened = menu;
-        for (const QAction* each : menu->actions())
-            *shown << each->text();
-        QAction* action = menu->actions().value(item);
-        if (action == nullptr) {
-            QTest::keyClick(menu, Qt::Key_Escape);
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            return;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    });
-    timer.start();
-    const QPoint centre = target->rect().center();
-    QTest::mousePress(target, Qt::RightButton, {}, centre);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
-    QApplication::sendEvent(target, &event);
-    QTest::mouseRelease(target, Qt::RightButton, {}, centre);
-    timer.stop();
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
     return QApplication::clipboard()->text();
 }
 

@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTimer>
 
 #include <memory>
 
@@ -62,29 +61,25 @@ protected:
         const std::function<void()>& action, int choice, QStringList* shown)
     {
         bool seen = false;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || seen)
-                return;
-            seen = true;
-            if (shown != nullptr) {
-                // An item with an icon (a swatch) is marked so.
-                for (const QAction* each : menu->actions())
-                    *shown << (each->icon().isNull() ? QString() : QStringLiteral("[swatch] "))
-                            + each->text();
-            }
-            if (choice < 0) {
-                QTest::keyClick(menu, Qt::Key_Escape);
-                return;
-            }
-            QAction* action = menu->actions().at(choice);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        });
-        timer.start();
-        std::vector<SeenBox> boxes = AnswerBoxes(action);
-        timer.stop();
+        std::vector<SeenBox> boxes;
+        AnswerMenus([&] { boxes = AnswerBoxes(action); },
+            [&](QMenu* menu) {
+                if (seen)
+                    return;
+                seen = true;
+                if (shown != nullptr) {
+                    // An item with an icon (a swatch) is marked so.
+                    for (const QAction* each : menu->actions())
+                        *shown << (each->icon().isNull() ? QString() : QStringLiteral("[swatch] "))
+                                + each->text();
+                }
+                if (choice < 0) {
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                    return;
+                }
+                QAction* action = menu->actions().at(choice);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            });
         return boxes;
     }
 
