@@ -1,6 +1,7 @@
 #include "PickCommand.h"
 
 #include "ColourText.h"
+#include "PickedNotice.h"
 #include "StandardStreams.h"
 #include "colour/ColourTable.h"
 #include "colour/Exceptions.h"
@@ -66,6 +67,7 @@ PickRequest ReadPickRequest(const std::vector<std::string>& args)
 PickOutcome PickedOutcome(TColor colour, Notation notation, const TColourTable& table)
 {
     PickOutcome outcome;
+    outcome.colour = colour;
     outcome.output = NearestLine(colour, table.Nearest()) + '\n';
     try {
         outcome.clipboard = NotationLine(colour, notation, table);
@@ -156,24 +158,21 @@ void ReleaseTheShell(int status)
 
 #endif
 
-// Puts the text on the clipboard, and makes the event loop end once another
-// program has taken it. Returns whether the text is there.
-bool OfferOnClipboard(const std::string& text)
+// Ends the process once another program has taken the clipboard from it.
+void QuitWhenClipboardTaken()
 {
-    // A Wayland compositor gives the clipboard only to a program holding the
-    // focus, which a pick without a window never has; Qt cannot tell when the
-    // compositor ignores the request.
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return false;
     QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.setText(QString::fromStdString(text), QClipboard::Clipboard);
-    if (!clipboard.ownsClipboard())
-        return false;
     QObject::connect(&clipboard, &QClipboard::changed, &clipboard, [&clipboard](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard && !clipboard.ownsClipboard())
             QCoreApplication::quit();
     });
-    return true;
+}
+
+// Whether only a window with the focus may set the clipboard: a Wayland
+// compositor ignores anyone else, and Qt cannot tell that it did.
+bool ClipboardNeedsFocus()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
 }
 
 } // namespace
@@ -204,13 +203,31 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
     }
 #endif
     TApplication application(argc, argv);
-    // The picker's overlays are its only windows; closing them must not end
-    // a process that still serves the clipboard.
+    // The picker's overlays and the notice are its only windows; closing
+    // them must not end a process that still serves the clipboard.
     application.setQuitOnLastWindowClosed(false);
     const TColourTable& table = BuiltInColourTable();
     TPickCommand command(request.notation, table);
     int status = 1;
     bool serving = false;
+    const auto served = [&] {
+        serving = true;
+        QuitWhenClipboardTaken();
+#ifdef Q_OS_UNIX
+        if (statusPipe >= 0) {
+            ReleaseTheShell(status);
+            return;
+        }
+#endif
+        // Windows keeps a clipboard's text after its program ends.
+        QCoreApplication::exit(status);
+    };
+    const auto refused = [&] {
+        status = 1;
+        StandardStreams streams;
+        streams.Err() << Complaint("the desktop did not let the colour onto the clipboard") << std::flush;
+        QCoreApplication::exit(status);
+    };
     QObject::connect(&command, &TPickCommand::Finished, &application, [&](const PickOutcome& outcome) {
         status = outcome.status;
         {
@@ -218,22 +235,24 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
             streams.Out() << outcome.output << std::flush;
             streams.Err() << outcome.message << std::flush;
         }
-        serving = outcome.clipboard && OfferOnClipboard(*outcome.clipboard);
-        // A desktop may keep a program without a window off the clipboard
-        // (a Wayland compositor without a seat): then the pick is not done.
-        if (outcome.clipboard && !serving) {
-            status = 1;
-            StandardStreams streams;
-            streams.Err() << Complaint("the desktop did not let the colour onto the clipboard") << std::flush;
-        }
-#ifdef Q_OS_UNIX
-        if (serving && statusPipe >= 0) {
-            ReleaseTheShell(status);
+        if (!outcome.clipboard) {
+            QCoreApplication::exit(status);
             return;
         }
-#endif
-        // Windows keeps a clipboard's text after its program ends.
-        QCoreApplication::exit(status);
+        const QString text = QString::fromStdString(*outcome.clipboard);
+        if (ClipboardNeedsFocus()) {
+            auto* notice = new TPickedNotice(outcome.colour, text);
+            QObject::connect(notice, &TPickedNotice::Copied, &application, served);
+            QObject::connect(notice, &TPickedNotice::Dismissed, &application, refused);
+            notice->show();
+            return;
+        }
+        QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+        // Qt asks the X server (or Windows) who owns the clipboard now.
+        if (QGuiApplication::clipboard()->ownsClipboard())
+            served();
+        else
+            refused();
     });
     command.Start();
     const int loopStatus = application.exec();

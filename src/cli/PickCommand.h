@@ -29,6 +29,7 @@ PickRequest ReadPickRequest(const std::vector<std::string>& args);
 // What a finished pick hands back to the shell.
 struct PickOutcome {
     int status = 1; // 0 picked, 1 cancelled or failed
+    TColor colour = 0; // the colour picked, if any
     std::string output; // the line for standard output, with its line end
     std::string message; // the line for standard error, with its line end
     // The text for the clipboard; nothing when the pick gave none.
