@@ -837,17 +837,24 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
     ShowMessage(source + QStringLiteral(" %1 不是可识别的颜色。").arg(ToQString(QuotedText(ToText(text)))));
 }
 
+// The window reads what is dropped on it and takes nothing away: a text
+// dragged out of a field stays there.
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasColor() || event->mimeData()->hasText())
-        event->acceptProposedAction();
+    if (!event->possibleActions().testFlag(Qt::CopyAction))
+        return;
+    if (event->mimeData()->hasColor() || event->mimeData()->hasText()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
     const QMimeData& dropped = *event->mimeData();
     const QPoint at = mapToGlobal(event->position().toPoint());
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     RunGuarded([&] {
         if (dropped.hasColor())
             ShowColour(FromQColor(qvariant_cast<QColor>(dropped.colorData())) & 0xFFFFFF);

@@ -114,6 +114,37 @@ select_word_in_preview_box() {
     wait_for 15 selection_is primary '颜色' || fail "a double-click in the preview box selected '$clipboard', not 颜色"
 }
 
+clipboard_holds() {
+    clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
+}
+
+# drop_word_on_window: 颜色 dragged out of the preview box onto the window,
+# where nothing takes text of its own (the swatch box's caption): the window
+# reads it, says it is no colour, and the preview box keeps its word.
+drop_word_on_window() {
+    local word_x word_y press_x drop_x drop_y i
+    read -r word_x word_y <<<"$(control_point Memo2 8 11)"
+    press_x=$((word_x + 14))
+    read -r drop_x drop_y <<<"$(control_point Label2)"
+    step="dropping 颜色 from the preview box on the window"
+    select_word_in_preview_box "$word_x" "$word_y"
+    xdotool mousemove $((origin_x + press_x)) $((origin_y + word_y)) mousedown 1
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        point $((press_x + (drop_x - press_x) * i / 10)) $((word_y + (drop_y - word_y) * i / 10))
+    done
+    xdotool mouseup 1
+    wait_for 15 menus_shown 1 || fail "no message box after dropping 颜色 on the window"
+    # Ctrl+C copies a message box's title, text and buttons.
+    printf 'old' | xclip -selection clipboard
+    xdotool key ctrl+c
+    wait_for 15 clipboard_holds "拖放的文本 '颜色' 不是可识别的颜色。" \
+        || fail "the message box after the drop says '$clipboard'"
+    xdotool key Return
+    wait_for 15 menus_shown 0 || fail "the message box stayed"
+    select_word_in_preview_box "$word_x" "$word_y"
+    echo "ok: a text dropped on the window was read, refused with a message, and left where it came from"
+}
+
 after_drag_from_preview_box() {
     wait_for 15 menus_shown 0 || fail "a drag window stays on the screen after the release"
     click_control Edit1
@@ -145,6 +176,7 @@ wait_for 30 pixels_are start "$(control_point Memo1) $white" \
 combo1_at_start=$(region_sum "${combo1_rect[@]}")
 
 drag_word_from_preview_box
+drop_word_on_window
 # Leave the RGB text as a fresh window has it.
 click_control Edit3
 xdotool key ctrl+a Delete
@@ -225,18 +257,22 @@ wait_for 15 clipboard_is 'RGB(166, 202, 240)' \
     || fail "the readout's 复制为 copied '$clipboard', expected RGB(166, 202, 240)"
 echo "ok: the readout's 复制为 submenu copied RGB(166, 202, 240)"
 
-# drag_swatch ROW NAME: presses on the row's swatch and drags it in steps onto
-# the control NAME, where the button comes up.
-drag_swatch() {
-    local from_y=$(($(grid_row_centre "$1"))) to_x to_y i
-    read -r to_x to_y <<<"$(control_point "$2")"
-    xdotool mousemove $((origin_x + swatch_x)) $((origin_y + from_y)) mousedown 1
+# drag_from X Y NAME: presses at the window's point X,Y and drags in steps
+# onto the control NAME, where the button comes up.
+drag_from() {
+    local from_x=$1 from_y=$2 to_x to_y i
+    read -r to_x to_y <<<"$(control_point "$3")"
+    xdotool mousemove $((origin_x + from_x)) $((origin_y + from_y)) mousedown 1
     for i in $(seq 1 10); do
-        point $((swatch_x + (to_x - swatch_x) * i / 10)) $((from_y + (to_y - from_y) * i / 10))
+        point $((from_x + (to_x - from_x) * i / 10)) $((from_y + (to_y - from_y) * i / 10))
         sleep 0.05
     done
     xdotool mouseup 1
     wait_for 15 menus_shown 0 || fail "a drag window stays on the screen after the release"
+}
+# drag_swatch ROW NAME: the row's swatch dragged onto the control NAME.
+drag_swatch() {
+    drag_from "$swatch_x" "$(grid_row_centre "$1")" "$2"
 }
 
 # A swatch carries its colour and its code text: the window, where nothing
@@ -253,6 +289,7 @@ xdotool key ctrl+a Delete
 drag_swatch 20 Edit1
 edit_reads Edit1 '$F0CAA6'
 echo "ok: swatches dragged out of the table gave the window clMaroon and the lookup field \$F0CAA6"
+
 
 # Ctrl+V on the table reads the clipboard in any notation.
 paste_on_grid() {
