@@ -35,3 +35,6 @@ std::string ColourLine(TColor colour, const TColourTable& table);
 // difference to two decimals, separated by tabs:
 //   "$7F7F7F\t#7F7F7F\t127,127,127\tclGray\t0.38"
 std::string NearestLine(TColor colour, const TNearestColours& nearest);
+
+// A CIEDE2000 difference as --nearest prints it: two decimals, "0.38".
+std::string DifferenceText(double deltaE);
