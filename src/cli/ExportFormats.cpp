@@ -142,10 +142,7 @@ std::string OnOneLine(std::string_view name)
 std::string PalettePas(
     const std::vector<PaletteColour>& colours, std::string_view unitName, const TColourTable& table)
 {
-    // The units that every unit of the three compiler modes sees, and the
-    // type itself, cannot be redeclared.
-    const std::vector<std::string_view> taken = { unitName, "Graphics", "System", "ObjPas", "TColor" };
-    const std::vector<std::string> identifiers = PascalIdentifiers(colours, taken);
+    const std::vector<std::string> identifiers = PascalIdentifiers(colours, unitName);
     std::vector<Row> rows;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const NearestEntry nearest = table.Nearest().Nearest(colours[i].colour);

@@ -32,6 +32,10 @@ constexpr std::array<std::string_view, 77> PascalReservedWords = { "absolute", "
     "to", "true", "try", "type", "unit", "until", "uses", "var", "while", "with", "xor" };
 static_assert(std::ranges::is_sorted(PascalReservedWords));
 
+// The units a palette's unit sees: the two every unit of the compiler's
+// modes sees, and the one it uses for TColor. None can be redeclared.
+constexpr std::array<std::string_view, 3> PascalUnitsSeen = { "System", "ObjPas", "Graphics" };
+
 // The identifier's characters of `name`, each run of others as one `gap`
 // between kept ones.
 template <typename Keep> std::string KeptWithGaps(std::string_view name, char gap, Keep keep)
@@ -147,8 +151,11 @@ bool IsPascalReservedWord(std::string_view word)
 }
 
 std::vector<std::string> PascalIdentifiers(
-    const std::vector<PaletteColour>& colours, const std::vector<std::string_view>& taken)
+    const std::vector<PaletteColour>& colours, std::string_view unitName)
 {
+    std::vector<std::string_view> taken(PascalUnitsSeen.begin(), PascalUnitsSeen.end());
+    taken.push_back(unitName);
+    taken.push_back("TColor");
     std::vector<std::string> identifiers;
     for (const PaletteColour& colour : colours) {
         std::string identifier = PascalBase(colour.name);
@@ -177,7 +184,9 @@ std::string PascalUnitName(std::string_view fileName)
     if (ascii::IsDigit(unit.front()))
         unit.insert(0, "Palette_");
     unit.resize(std::min(unit.size(), PascalIdentifierLimit - 1));
-    if (IsPascalReservedWord(unit))
+    if (IsPascalReservedWord(unit) || std::ranges::any_of(PascalUnitsSeen, [&](std::string_view seen) {
+            return Lowercase(seen) == Lowercase(unit);
+        }))
         unit += '_';
     return unit;
 }

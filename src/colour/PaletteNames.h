@@ -28,14 +28,15 @@ bool IsPascalReservedWord(std::string_view word);
 //   order (Colour_A6CAF0), and one starting with a digit gets "Colour_" in
 //   front (3D shadow -> Colour_3D_shadow);
 // - identifiers are cut at PascalIdentifierLimit characters;
-// - a reserved word, or one of `taken` (the unit's own name, the units it
-//   uses, TColor), gets "_" at its end (end -> end_);
+// - a reserved word, the unit's own name, a unit every unit sees (System,
+//   ObjPas), Graphics, which the unit uses, or TColor gets "_" at its end
+//   (end -> end_);
 // - the first colour keeps an identifier that several share, letter case
 //   ignored; each later one gets "_2", "_3", ..., the smallest number that
-//   no other colour's identifier and none of `taken` has.
+//   no other colour's identifier and none of those names has.
 // The same palette always gets the same identifiers.
 std::vector<std::string> PascalIdentifiers(
-    const std::vector<PaletteColour>& colours, const std::vector<std::string_view>& taken);
+    const std::vector<PaletteColour>& colours, std::string_view unitName);
 
 // A file's name without its folders ("/" or "\\") and its last extension:
 // "sky" for "palettes/sky.gpl", ".hidden" for ".hidden".
@@ -43,7 +44,8 @@ std::string_view FileStem(std::string_view path);
 
 // The name of a Pascal unit written to `fileName` (a path; "" for standard
 // output): the file's name without its folder and last extension, made an
-// identifier by the rules above; "Palette" when nothing is left of it.
+// identifier by the rules above (System, ObjPas and Graphics get "_" too);
+// "Palette" when nothing is left of it.
 // Free Pascal finds a unit by its file's name, so a file whose name is no
 // identifier ("My colours.pas") needs renaming to the unit's (My_colours.pas).
 std::string PascalUnitName(std::string_view fileName);

@@ -39,12 +39,11 @@ TEST_P(PaletteNames, AreValidUniqueAndStable)
 {
     const NamesCase& c = GetParam();
     const std::vector<PaletteColour> colours = Named(c.names);
-    const std::vector<std::string_view> taken = { "Colours", "Graphics", "TColor" };
-    const std::vector<std::string> pascal = PascalIdentifiers(colours, taken);
+    const std::vector<std::string> pascal = PascalIdentifiers(colours, "Colours");
     EXPECT_EQ(pascal, c.pascal);
     EXPECT_EQ(CssPropertyNames(colours), c.css);
     // The same palette, the same names.
-    EXPECT_EQ(PascalIdentifiers(colours, taken), pascal);
+    EXPECT_EQ(PascalIdentifiers(colours, "Colours"), pascal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
@@ -67,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
         NamesCase { "leading digit", { "3D shadow", "1" }, { "Colour_3D_shadow", "Colour_1" },
             { "--3D-shadow", "--1" } },
         NamesCase { "reserved words and taken names",
-            { "begin", "END", "Type", "true", "TColor", "graphics", "colours" },
-            { "begin_", "END_", "Type_", "true_", "TColor_", "graphics_", "colours_" },
-            { "--begin", "--END", "--Type", "--true", "--TColor", "--graphics", "--colours" } },
+            { "begin", "END", "Type", "true", "TColor", "graphics", "colours", "system", "ObjPas" },
+            { "begin_", "END_", "Type_", "true_", "TColor_", "graphics_", "colours_", "system_", "ObjPas_" },
+            { "--begin", "--END", "--Type", "--true", "--TColor", "--graphics", "--colours", "--system",
+                "--ObjPas" } },
         // Pascal ignores letter case, CSS does not; a number never makes a
         // name that another colour has as its own.
         NamesCase { "duplicates", { "Red", "red", "red_2", "RED", "Red" },
@@ -114,6 +114,7 @@ TEST(PascalUnitName, ComesFromTheFileNameWithoutFolderAndExtension)
         { "颜色.pas", "Palette" },
         { "2024.pas", "Palette_2024" },
         { "unit.pas", "unit_" },
+        { "graphics.pas", "graphics_" },
         { ".pas", "pas" },
     };
     for (const auto& c : cases)
