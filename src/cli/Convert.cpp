@@ -469,7 +469,8 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
     const std::string unitName = PascalUnitName(target ? std::string_view(target->text) : std::string_view());
     const std::optional<std::string> text = ExportPaletteText(
         *ExportFormatNamed(request.format), palette->colours, FileStem(file.text), unitName, table);
-    return WriteExport(*text, target, out, err);
+    // txt, which has no palette form, is refused with the arguments.
+    return text ? WriteExport(*text, target, out, err) : ConvertUsageError;
 }
 
 int Run(const Request& request, std::ostream& out, std::ostream& err)
