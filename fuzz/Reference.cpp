@@ -447,21 +447,25 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
     std::vector<Command> chosen;
+    std::vector<std::size_t> operandAt;
+    std::size_t paletteAt = 0;
     bool optionsOver = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool option = !optionsOver && arg.size() >= 2 && arg[0] == '-';
-        if (!option)
+        if (!option) {
             line.operands.push_back(arg);
-        else if (arg == "--")
+            operandAt.push_back(i);
+        } else if (arg == "--")
             optionsOver = true;
         else if (arg == "--nearest")
             chosen.push_back(Command::Nearest);
         else if (arg == "--list")
             chosen.push_back(Command::List);
-        else if (arg == "--palette")
+        else if (arg == "--palette") {
             chosen.push_back(Command::Palette);
-        else if ((arg == "--format" && i + 1 < args.size()) || arg.starts_with("--format=")) {
+            paletteAt = i;
+        } else if ((arg == "--format" && i + 1 < args.size()) || arg.starts_with("--format=")) {
             // The twelve notation names, letter case ignored.
             std::string key = arg == "--format" ? args[++i] : arg.substr(9);
             for (char& c : key)
@@ -481,9 +485,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
         } else
             return CommandLine {};
     }
-    if (args.empty() || chosen.size() > 1)
+    // --palette and --export together write the palette.
+    const bool paletteExport = chosen.size() == 2 && std::ranges::count(chosen, Command::Palette) == 1
+        && std::ranges::count(chosen, Command::Export) == 1;
+    if (args.empty() || (chosen.size() > 1 && !paletteExport))
         return CommandLine {};
-    const Command command = chosen.empty() ? Command::Convert : chosen.front();
+    const Command command = paletteExport ? Command::PaletteExport
+        : chosen.empty()                  ? Command::Convert
+                                          : chosen.front();
     const std::size_t count = line.operands.size();
     bool fits = false;
     switch (command) {
@@ -499,6 +508,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
         fits = count <= 1
             && (line.format == "txt" || line.format == "csv" || line.format == "gpl" || line.format == "css"
                 || line.format == "pas");
+        break;
+    case Command::PaletteExport:
+        // FILE is the first text after --palette, or the first of all.
+        fits = (count == 1 || count == 2)
+            && (line.format == "csv" || line.format == "gpl" || line.format == "css" || line.format == "pas");
+        if (fits && count == 2 && operandAt[0] < paletteAt && operandAt[1] > paletteAt)
+            std::swap(line.operands[0], line.operands[1]);
         break;
     default:
         fits = count == 0;

@@ -68,10 +68,12 @@ std::size_t CharacterCount(std::string_view text);
 bool NeedsEscape(std::uint32_t codePoint);
 
 // What the converter's command line asks for, read from its help text.
-enum class Command { Usage, Convert, Nearest, Format, Palette, List, Export, Help, Version };
+enum class Command { Usage, Convert, Nearest, Format, Palette, List, Export, PaletteExport, Help, Version };
 struct CommandLine {
     Command command = Command::Usage;
-    std::vector<std::string> operands; // the TEXTs, or the FILE of --export or --palette
+    // The TEXTs, or the FILE of --export or --palette; for both options
+    // together the palette FILE, then OUT when there is one.
+    std::vector<std::string> operands;
     std::string format; // --export's FORMAT
 };
 CommandLine ReadCommandLine(const std::vector<std::string>& args);

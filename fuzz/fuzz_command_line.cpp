@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,6 +51,40 @@ const std::string& ExportOf(const std::string& format)
     if (found == exports.end())
         found = exports.emplace(format, RunWith({ "--export", format }).out).first;
     return found->second;
+}
+
+// The constants of a palette's Pascal unit: each a Pascal identifier the
+// compiler reads whole, none the same as another, the unit's name or the
+// names it uses, letter case ignored; as many as the palette has colours.
+bool PascalConstantsAreSound(const std::string& unit, std::size_t colours)
+{
+    std::set<std::string> seen = { "tcolor", "graphics", "system", "objpas" };
+    std::size_t count = 0;
+    std::istringstream lines(unit);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("unit ") && line.ends_with(';')) {
+            std::string name = line.substr(5, line.size() - 6);
+            for (char& c : name)
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            seen.insert(name);
+        }
+        const std::size_t equals = line.find(" = TColor($");
+        if (!line.starts_with("  ") || equals == std::string::npos)
+            continue;
+        std::string name = line.substr(2, equals - 2);
+        const auto part = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        };
+        if (name.empty() || name.size() > 127 || (name[0] >= '0' && name[0] <= '9')
+            || !std::ranges::all_of(name, part))
+            return false;
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (!seen.insert(name).second)
+            return false;
+        ++count;
+    }
+    return count == colours;
 }
 
 std::string Shown(const std::vector<std::string>& args)
@@ -128,6 +163,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FUZZ_REQUIRE(run.status == ConvertSuccess && run.err.empty(), about);
         break;
+    case reference::Command::PaletteExport: {
+        const FakeWrite write = LastFakeWrite();
+        const std::string& file = line.operands.front();
+        const bool toFile = line.operands.size() == 2;
+        // The palette as --palette prints it: a problem there writes nothing.
+        const Run printed = RunWith({ "--palette", "--", file });
+        const Run shown = RunWith({ "--export", line.format, "--palette", "--", file });
+        const bool failsToWrite
+            = toFile && (line.operands[1].starts_with('!') || line.operands[1].starts_with('?'));
+        if (printed.status != ConvertSuccess) {
+            FUZZ_REQUIRE(run.status == ConvertFailure && run.out.empty() && !write.called, about);
+            break;
+        }
+        FUZZ_REQUIRE(run.status == (failsToWrite ? ConvertFailure : ConvertSuccess), about);
+        const std::string& written = toFile ? write.content : run.out;
+        if (toFile)
+            FUZZ_REQUIRE(write.called && write.path == line.operands[1] && run.out.empty(), about);
+        if (line.format == "pas")
+            FUZZ_REQUIRE(PascalConstantsAreSound(written, LineCount(printed.out)), about);
+        else
+            FUZZ_REQUIRE(written == shown.out, about);
+        break;
+    }
     case reference::Command::Help:
     case reference::Command::Version:
         FUZZ_REQUIRE(run.status == ConvertSuccess && !run.out.empty() && run.err.empty(), about);

@@ -50,6 +50,10 @@ TINCTAVO_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # Listening to the window with the real screen reader: Orca, and a speech
 # server whose dummy output module plays nothing (Orca's log is what it said).
 TINCTAVO_TEST_PACKAGES+=(orca speech-dispatcher)
+# What tinctavo-convert writes from a palette, read by each format's own
+# reader: the Free Pascal compiler compiles the unit, tinycss2 parses the
+# style sheet, GIMP's console program loads the palette.
+TINCTAVO_TEST_PACKAGES+=(fp-compiler python3-tinycss2 gimp)
 
 # Everything the build, the tests, the benchmarks and the app need.
 TINCTAVO_PACKAGES=("${TINCTAVO_STYLE_PACKAGES[@]}" "${TINCTAVO_APP_PACKAGES[@]}" "${TINCTAVO_TEST_PACKAGES[@]}")

@@ -144,8 +144,6 @@ std::string NearestLine(TColor colour, const TNearestColours& nearest)
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
     const NearestEntry found = nearest.Nearest(colour);
-    char deltaE[32];
-    std::snprintf(deltaE, sizeof deltaE, "%.2f", found.deltaE);
     std::string line = "$";
     line += IntToHexText(colour, 6);
     line += '\t';
@@ -155,7 +153,7 @@ std::string NearestLine(TColor colour, const TNearestColours& nearest)
     line += '\t';
     line += found.name;
     line += '\t';
-    line += deltaE;
+    line += DifferenceText(found.deltaE);
     return line;
 }
 
@@ -168,4 +166,11 @@ std::string NotationKeys()
         keys += info.key;
     }
     return keys;
+}
+
+std::string DifferenceText(double deltaE)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", deltaE);
+    return text;
 }

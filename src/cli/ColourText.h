@@ -38,3 +38,6 @@ std::string NearestLine(TColor colour, const TNearestColours& nearest);
 
 // "code, tcolor, ..., css-name": every notation a command line takes.
 std::string NotationKeys();
+
+// A CIEDE2000 difference as --nearest prints it: two decimals, "0.38".
+std::string DifferenceText(double deltaE);

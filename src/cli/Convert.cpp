@@ -10,10 +10,13 @@
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
 #include "colour/Palette.h"
+#include "colour/PaletteNames.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +30,7 @@ constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
                                       "       tinctavo-convert --palette FILE\n"
                                       "       tinctavo-convert --list\n"
                                       "       tinctavo-convert --export FORMAT [FILE]\n"
+                                      "       tinctavo-convert --palette FILE --export FORMAT [OUT]\n"
                                       "       tinctavo-convert --help | --version\n";
 
 constexpr std::string_view Help
@@ -119,6 +123,25 @@ constexpr std::string_view HelpAfterQuoting
       "                    gpl  a GIMP palette: \"R G B<TAB>name\" lines\n"
       "                    css  a :root block of custom properties --name: #rrggbb;\n"
       "                    pas  a const section of name = TColor($BBGGRR); lines\n"
+      "  --palette FILE --export FORMAT [OUT]\n"
+      "                  write the colours of the palette FILE instead of the\n"
+      "                  table, in file order, to standard output or OUT as above;\n"
+      "                  nothing is written when a line of FILE holds no colour:\n"
+      "                    csv  the names as FILE gives them, quoted where needed\n"
+      "                    gpl  the names on one line each, the palette named FILE\n"
+      "                    css  custom properties: other characters than letters,\n"
+      "                         digits, \"_\" and those beyond ASCII become \"-\",\n"
+      "                         a repeated name gets -2, -3, ...\n"
+      "                    pas  a unit named after OUT (Palette on standard output)\n"
+      "                         using Graphics, with one TColor constant per colour;\n"
+      "                         other characters than ASCII letters, digits and \"_\"\n"
+      "                         become \"_\" (\"Sky blue\" is Sky_blue), reserved words\n"
+      "                         get \"_\" after them, a name starting with a digit\n"
+      "                         \"Colour_\" before it, a name with nothing left the\n"
+      "                         colour (Colour_A6CAF0), a repeated name, letter case\n"
+      "                         ignored, _2, _3, ...; a comment gives each constant's\n"
+      "                         name in FILE, its nearest constant and difference\n"
+      "                  txt is the table's own form and takes no palette\n"
       "  --help          print this help and exit\n"
       "  --version       print the version and exit\n"
       "  --              end of options\n"
@@ -128,7 +151,7 @@ constexpr std::string_view HelpAfterQuoting
       "  1  a TEXT could not be read, or FILE or standard output not written\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
-enum class Mode { Convert, Nearest, Format, Palette, List, Export, Help, Version };
+enum class Mode { Convert, Nearest, Format, Palette, List, Export, PaletteExport, Help, Version };
 
 // An argument that is not an option, with its 1-based place on the command
 // line so that a message can say which one it is about.
@@ -142,6 +165,7 @@ struct Request {
     Mode mode = Mode::Convert;
     std::string format;
     std::size_t formatPosition = 0;
+    std::size_t palettePosition = 0;
     Notation notation = Notation::CodeText;
     std::vector<Operand> operands;
     std::string error;
@@ -151,6 +175,31 @@ struct Request {
 std::string AboutArgument(std::size_t position, std::string_view message)
 {
     return ArgumentPosition(position) + ": " + std::string(message);
+}
+
+// --palette FILE --export FORMAT [OUT], in any order: FILE is the first text
+// after --palette (or the first of all when none comes after it), OUT the
+// other. The operands are put in that order.
+void ArrangePaletteExport(Request& request)
+{
+    const std::optional<ExportFormat> format = ExportFormatNamed(request.format);
+    std::vector<Operand>& operands = request.operands;
+    if (!format) {
+        request.error = AboutArgument(request.formatPosition,
+            "unknown export format " + QuotedText(request.format) + " (txt, csv, gpl, css or pas)");
+    } else if (*format == ExportFormat::Txt) {
+        request.error = AboutArgument(request.formatPosition,
+            "--export txt writes the table only; a palette is written as csv, gpl, css or pas");
+    } else if (operands.empty()) {
+        request.error = "--palette needs a FILE";
+    } else if (operands.size() > 2) {
+        request.error = AboutArgument(operands[2].position,
+            "--palette with --export reads one FILE and writes one, not " + QuotedText(operands[2].text)
+                + " too");
+    } else if (operands.size() == 2 && operands[0].position < request.palettePosition
+        && operands[1].position > request.palettePosition) {
+        std::swap(operands[0], operands[1]);
+    }
 }
 
 Request ParseArguments(std::span<const std::string> args)
@@ -169,6 +218,7 @@ Request ParseArguments(std::span<const std::string> args)
             modes.push_back(Mode::Nearest);
         } else if (arg == "--palette") {
             modes.push_back(Mode::Palette);
+            request.palettePosition = i + 1;
         } else if (arg == "--list") {
             modes.push_back(Mode::List);
         } else if (arg == "--help") {
@@ -207,6 +257,10 @@ Request ParseArguments(std::span<const std::string> args)
         }
     }
 
+    // --palette with --export writes that palette instead of the table.
+    if (modes.size() == 2 && std::ranges::count(modes, Mode::Palette) == 1
+        && std::ranges::count(modes, Mode::Export) == 1)
+        modes = { Mode::PaletteExport };
     if (modes.size() > 1) {
         request.error = "--nearest, --format, --palette, --list, --export, --help and --version go alone";
         return request;
@@ -233,6 +287,9 @@ Request ParseArguments(std::span<const std::string> args)
         else if (request.operands.size() > 1)
             request.error = AboutArgument(request.operands[1].position,
                 "--export writes one FILE, not " + QuotedText(request.operands[1].text) + " too");
+        break;
+    case Mode::PaletteExport:
+        ArrangePaletteExport(request);
         break;
     case Mode::List:
     case Mode::Help:
@@ -303,7 +360,10 @@ int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostre
     return status;
 }
 
-int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
+// The palette in `file`, or none when it cannot be read or holds no colour
+// at all (each said on `err`). The problems of its lines are said on `err`
+// too and kept in the reading.
+std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream& err)
 {
     std::string text;
     try {
@@ -311,20 +371,31 @@ int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
         text = ReadTextFile(file.text, std::size_t { 16 } << 20, QuotedText(file.text));
     } catch (const Exception& e) {
         Complain(err, AboutArgument(file.position, e.Message()));
-        return ConvertFailure;
+        return std::nullopt;
     }
-    const TColourTable& table = BuiltInColourTable();
-    const PaletteReading palette = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(table));
-    for (const PaletteColour& colour : palette.colours)
-        out << (colour.name.empty() ? "-" : ShownText(colour.name)) << '\t'
-            << NearestLine(colour.colour, table.Nearest()) << '\n';
+    PaletteReading palette
+        = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(BuiltInColourTable()));
     for (const std::string& problem : palette.problems)
         Complain(err, ShownText(file.text) + ": " + problem);
     if (palette.colours.empty() && palette.problems.empty()) {
         Complain(err, AboutArgument(file.position, QuotedText(file.text) + " holds no colour"));
-        return ConvertFailure;
+        return std::nullopt;
     }
-    return palette.problems.empty() ? ConvertSuccess : ConvertFailure;
+    return palette;
+}
+
+int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
+{
+    const TColourTable& table = BuiltInColourTable();
+    // What can be read is printed before the problems are told.
+    std::ostringstream problems;
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, problems);
+    if (palette)
+        for (const PaletteColour& colour : palette->colours)
+            out << (colour.name.empty() ? "-" : ShownText(colour.name)) << '\t'
+                << NearestLine(colour.colour, table.Nearest()) << '\n';
+    err << problems.str();
+    return palette && palette->problems.empty() ? ConvertSuccess : ConvertFailure;
 }
 
 int ListTable(std::ostream& out)
@@ -335,30 +406,59 @@ int ListTable(std::ostream& out)
     return ConvertSuccess;
 }
 
-int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
+// Writes an export to standard output, or replaces `file` with it all at once.
+int WriteExport(const std::string& text, const Operand* file, std::ostream& out, std::ostream& err)
 {
-    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInColourTable());
-    if (request.operands.empty()) {
+    if (!file) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return ConvertSuccess;
     }
-    const Operand& file = request.operands.front();
     try {
         // The name is passed on byte for byte, whatever its encoding; "-" or
         // any other spelling means a file of that name, never standard output.
         // Messages show the name as typed: an absolute path cut to its first
         // characters could hide the very name that failed.
-        SaveTextFileAtomically(file.text, text, ShownText(file.text));
+        SaveTextFileAtomically(file->text, text, ShownText(file->text));
     } catch (const EWriteError& e) {
         // Here there is room to say why: "File too large", "Broken pipe".
         Complain(err,
-            AboutArgument(file.position, e.Reason().empty() ? e.Message() : e.Message() + ". " + e.Reason()));
+            AboutArgument(
+                file->position, e.Reason().empty() ? e.Message() : e.Message() + ". " + e.Reason()));
         return ConvertFailure;
     } catch (const Exception& e) {
-        Complain(err, AboutArgument(file.position, e.Message()));
+        Complain(err, AboutArgument(file->position, e.Message()));
         return ConvertFailure;
     }
     return ConvertSuccess;
+}
+
+int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
+{
+    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInColourTable());
+    return WriteExport(text, request.operands.empty() ? nullptr : &request.operands.front(), out, err);
+}
+
+int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
+{
+    const Operand& file = request.operands.front();
+    const Operand* target = request.operands.size() > 1 ? &request.operands[1] : nullptr;
+    const TColourTable& table = BuiltInColourTable();
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, err);
+    if (!palette)
+        return ConvertFailure;
+    // Nothing is written from a palette with lines that could not be read: a
+    // file short of colours would pass for the whole palette.
+    if (!palette->problems.empty()) {
+        Complain(err,
+            AboutArgument(
+                file.position, QuotedText(file.text) + " has lines that hold no colour; nothing written"));
+        return ConvertFailure;
+    }
+    const std::string unitName = PascalUnitName(target ? std::string_view(target->text) : std::string_view());
+    const std::optional<std::string> text = ExportPaletteText(
+        *ExportFormatNamed(request.format), palette->colours, FileStem(file.text), unitName, table);
+    // txt, which has no palette form, is refused with the arguments.
+    return text ? WriteExport(*text, target, out, err) : ConvertUsageError;
 }
 
 int Run(const Request& request, std::ostream& out, std::ostream& err)
@@ -376,6 +476,8 @@ int Run(const Request& request, std::ostream& out, std::ostream& err)
         return ListTable(out);
     case Mode::Export:
         return ExportTable(request, out, err);
+    case Mode::PaletteExport:
+        return ExportPalette(request, out, err);
     case Mode::Help:
         out << Synopsis << Help << ShellQuoting << HelpAfterQuoting;
         return ConvertSuccess;

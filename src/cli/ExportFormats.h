@@ -1,8 +1,11 @@
 #pragma once
 
+#include "colour/Palette.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TColourTable;
 
@@ -22,3 +25,12 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 // The whole table in the format, every entry in table order. Every format but
 // txt ends its lines with LF alone.
 std::string ExportText(ExportFormat format, const TColourTable& table);
+
+// A palette's colours in the format, in file order, or none for txt, which
+// is the table's own form. csv writes each name as the file gives it, quoted
+// where it must be; gpl writes it on one line under the palette name
+// `title`; css and pas write the property names and identifiers of
+// colour/PaletteNames.h, and pas a unit named `unitName` whose constants
+// note the nearest constant of `table`.
+std::optional<std::string> ExportPaletteText(ExportFormat format, const std::vector<PaletteColour>& colours,
+    std::string_view title, std::string_view unitName, const TColourTable& table);

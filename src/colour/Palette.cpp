@@ -360,7 +360,9 @@ void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading&
         const std::string lower = Lowercase(line);
         if (StartsWithWord(line, "object") || StartsWithWord(line, "inherited")
             || StartsWithWord(line, "inline")) {
-            std::string_view rest = Trimmed(line.substr(line.find_first_of(" \t")));
+            // The word ends at any blank, a vertical tab as well as a space.
+            const auto blank = std::ranges::find_if(line, IsBlank);
+            std::string_view rest = Trimmed(line.substr(static_cast<std::size_t>(blank - line.begin())));
             rest = Trimmed(rest.substr(0, rest.find(':')));
             objects.emplace_back(rest);
             continue;

@@ -10,6 +10,7 @@ const std::string Synopsis = "Usage: tinctavo-convert TEXT...\n"
                              "       tinctavo-convert --palette FILE\n"
                              "       tinctavo-convert --list\n"
                              "       tinctavo-convert --export FORMAT [FILE]\n"
+                             "       tinctavo-convert --palette FILE --export FORMAT [OUT]\n"
                              "       tinctavo-convert --help | --version\n";
 const std::string TryHelp = "Try 'tinctavo-convert --help' for more.\n";
 

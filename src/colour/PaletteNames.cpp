@@ -1,0 +1,223 @@
+#include "PaletteNames.h"
+
+#include "AsciiText.h"
+#include "ColourEntries.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+
+namespace {
+
+std::string Lowercase(std::string_view text)
+{
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), ascii::Lower);
+    return lower;
+}
+
+// What the compiler refuses as a constant's name in its fpc, objfpc and
+// delphi modes, and the words its manual lists as reserved in any of them
+// though the compiler lets a constant hide them (true, exit, self, ...).
+// Sorted, for a binary search.
+constexpr std::array<std::string_view, 77> PascalReservedWords = { "absolute", "and", "array", "as", "asm",
+    "begin", "bitpacked", "case", "class", "const", "constructor", "destructor", "dispinterface", "dispose",
+    "div", "do", "downto", "else", "end", "except", "exit", "exports", "false", "file", "finalization",
+    "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
+    "inline", "interface", "is", "label", "library", "mod", "new", "nil", "not", "object", "of", "on",
+    "operator", "or", "otherwise", "out", "packed", "procedure", "program", "property", "raise", "record",
+    "reintroduce", "repeat", "resourcestring", "self", "set", "shl", "shr", "string", "then", "threadvar",
+    "to", "true", "try", "type", "unit", "until", "uses", "var", "while", "with", "xor" };
+static_assert(std::ranges::is_sorted(PascalReservedWords));
+
+// The units a palette's unit sees: the two every unit of the compiler's
+// modes sees, and the one it uses for TColor. None can be redeclared.
+constexpr std::array<std::string_view, 3> PascalUnitsSeen = { "System", "ObjPas", "Graphics" };
+
+// The identifier's characters of `name`, each run of others as one `gap`
+// between kept ones.
+template <typename Keep> std::string KeptWithGaps(std::string_view name, char gap, Keep keep)
+{
+    std::string out;
+    bool inGap = false;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const std::size_t length = keep(name, i);
+        if (length == 0) {
+            inGap = true;
+            ++i;
+            continue;
+        }
+        if (inGap && !out.empty() && out.back() != gap)
+            out += gap;
+        inGap = false;
+        out += name.substr(i, length);
+        i += length;
+    }
+    return out;
+}
+
+std::string WebDigits(TColor colour)
+{
+    // ColorToWebText gives "#RRGGBB".
+    return ColorToWebText(colour).substr(1);
+}
+
+// Makes `names` unique: the first of each keeps it unless it is taken; the
+// others get `separator` and the smallest number from 2 that neither a name
+// nor `taken` has, cut to `limit` characters with the number kept whole.
+void MakeUnique(std::vector<std::string>& names, const std::vector<std::string_view>& taken, bool ignoreCase,
+    char separator, std::size_t limit)
+{
+    const auto key
+        = [ignoreCase](std::string_view name) { return ignoreCase ? Lowercase(name) : std::string(name); };
+    std::set<std::string> used;
+    for (std::string_view name : taken)
+        used.insert(key(name));
+    std::vector<bool> keeps(names.size());
+    std::set<std::string> claimed;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keeps[i] = !used.contains(key(names[i])) && claimed.insert(key(names[i])).second;
+    // A number is never added to make a name that a later colour has as its
+    // own: "Red", "red", "red_2" become Red, red_3, red_2.
+    for (const std::string& name : names)
+        used.insert(key(name));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (keeps[i])
+            continue;
+        for (int number = 2;; ++number) {
+            const std::string suffix = separator + IntToDecText(number);
+            std::string candidate
+                = names[i].substr(0, std::min(names[i].size(), limit - suffix.size())) + suffix;
+            if (used.insert(key(candidate)).second) {
+                names[i] = std::move(candidate);
+                break;
+            }
+        }
+    }
+}
+
+// The length of the valid UTF-8 sequence of a character beyond ASCII at
+// `at`, or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(at);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+std::string PascalBase(std::string_view name)
+{
+    return KeptWithGaps(name, '_', [](std::string_view text, std::size_t i) -> std::size_t {
+        return ascii::IsIdentifierPart(text[i]) ? 1 : 0;
+    });
+}
+
+} // namespace
+
+std::string_view FileStem(std::string_view path)
+{
+    std::string_view name = path.substr(path.find_last_of("/\\") + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool IsPascalReservedWord(std::string_view word)
+{
+    return std::ranges::binary_search(PascalReservedWords, Lowercase(word));
+}
+
+std::vector<std::string> PascalIdentifiers(
+    const std::vector<PaletteColour>& colours, std::string_view unitName)
+{
+    std::vector<std::string_view> taken(PascalUnitsSeen.begin(), PascalUnitsSeen.end());
+    taken.push_back(unitName);
+    taken.push_back("TColor");
+    std::vector<std::string> identifiers;
+    for (const PaletteColour& colour : colours) {
+        std::string identifier = PascalBase(colour.name);
+        if (identifier.empty())
+            identifier = "Colour_" + WebDigits(colour.colour);
+        else if (ascii::IsDigit(identifier.front()))
+            identifier.insert(0, "Colour_");
+        identifier.resize(std::min(identifier.size(), PascalIdentifierLimit));
+        const bool isTaken = std::ranges::any_of(
+            taken, [&](std::string_view t) { return Lowercase(t) == Lowercase(identifier); });
+        if (IsPascalReservedWord(identifier) || isTaken) {
+            identifier.resize(std::min(identifier.size(), PascalIdentifierLimit - 1));
+            identifier += '_';
+        }
+        identifiers.push_back(std::move(identifier));
+    }
+    MakeUnique(identifiers, taken, true, '_', PascalIdentifierLimit);
+    return identifiers;
+}
+
+std::string PascalUnitName(std::string_view fileName)
+{
+    std::string unit = PascalBase(FileStem(fileName));
+    if (unit.empty())
+        return "Palette";
+    if (ascii::IsDigit(unit.front()))
+        unit.insert(0, "Palette_");
+    unit.resize(std::min(unit.size(), PascalIdentifierLimit - 1));
+    if (IsPascalReservedWord(unit) || std::ranges::any_of(PascalUnitsSeen, [&](std::string_view seen) {
+            return Lowercase(seen) == Lowercase(unit);
+        }))
+        unit += '_';
+    return unit;
+}
+
+std::vector<std::string> CssPropertyNames(const std::vector<PaletteColour>& colours)
+{
+    std::vector<std::string> names;
+    for (const PaletteColour& colour : colours) {
+        // "-" counts among the characters between words, so that "--brand"
+        // keeps its name and "a - b" becomes a-b.
+        std::string kept
+            = KeptWithGaps(colour.name, '-', [](std::string_view text, std::size_t i) -> std::size_t {
+                  const char c = text[i];
+                  if (ascii::IsIdentifierPart(c))
+                      return 1;
+                  return static_cast<std::uint8_t>(c) >= 0x80 ? Utf8Length(text, i) : 0;
+              });
+        if (kept.empty())
+            kept = "colour-" + Lowercase(WebDigits(colour.colour));
+        names.push_back("--" + kept);
+    }
+    // No limit: the number is added to the whole name.
+    MakeUnique(names, {}, false, '-', std::string::npos);
+    return names;
+}
+
+std::string GimpEntryName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return std::string(ascii::Trimmed(out));
+}

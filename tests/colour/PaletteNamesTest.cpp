@@ -1,0 +1,130 @@
+#include "colour/PaletteNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Colours named in file order; each gets its own colour, so that a name
+// made from the colour says which one it was.
+std::vector<PaletteColour> Named(const std::vector<std::string>& names)
+{
+    std::vector<PaletteColour> colours;
+    TColor colour = 0xF0CAA6;
+    for (const std::string& name : names)
+        colours.push_back({ name, colour++, colours.size() + 1 });
+    return colours;
+}
+
+const std::string Long127(127, 'a');
+
+struct NamesCase {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<std::string> pascal;
+    std::vector<std::string> css;
+};
+
+void PrintTo(const NamesCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class PaletteNames : public testing::TestWithParam<NamesCase> { };
+
+TEST_P(PaletteNames, AreValidUniqueAndStable)
+{
+    const NamesCase& c = GetParam();
+    const std::vector<PaletteColour> colours = Named(c.names);
+    const std::vector<std::string> pascal = PascalIdentifiers(colours, "Colours");
+    EXPECT_EQ(pascal, c.pascal);
+    EXPECT_EQ(CssPropertyNames(colours), c.css);
+    // The same palette, the same names.
+    EXPECT_EQ(PascalIdentifiers(colours, "Colours"), pascal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
+    testing::Values(NamesCase { "spaces and hyphens",
+                        { "Sky blue", "dark-orange", "--brand", " a  - b ", "Panel1.Font.Color" },
+                        { "Sky_blue", "dark_orange", "brand", "a_b", "Panel1_Font_Color" },
+                        { "--Sky-blue", "--dark-orange", "--brand", "--a-b", "--Panel1-Font-Color" } },
+        // CSS takes any character beyond ASCII; Pascal takes none of them.
+        NamesCase { "CJK and other letters", { "天蓝", "天蓝 sky", "Grün" },
+            { "Colour_A6CAF0", "sky", "Gr_n" }, { "--天蓝", "--天蓝-sky", "--Grün" } },
+        // A byte that is not valid UTF-8 is no character of a CSS name.
+        NamesCase { "invalid UTF-8",
+            { "a\xff"
+              "b",
+                "\xe5\xa4" },
+            { "a_b", "Colour_A7CAF0" }, { "--a-b", "--colour-a7caf0" } },
+        NamesCase { "empty or nothing kept", { "", "---", "!" },
+            { "Colour_A6CAF0", "Colour_A7CAF0", "Colour_A8CAF0" },
+            { "--colour-a6caf0", "--colour-a7caf0", "--colour-a8caf0" } },
+        NamesCase { "leading digit", { "3D shadow", "1" }, { "Colour_3D_shadow", "Colour_1" },
+            { "--3D-shadow", "--1" } },
+        NamesCase { "reserved words and taken names",
+            { "begin", "END", "Type", "true", "TColor", "graphics", "colours", "system", "ObjPas" },
+            { "begin_", "END_", "Type_", "true_", "TColor_", "graphics_", "colours_", "system_", "ObjPas_" },
+            { "--begin", "--END", "--Type", "--true", "--TColor", "--graphics", "--colours", "--system",
+                "--ObjPas" } },
+        // Pascal ignores letter case, CSS does not; a number never makes a
+        // name that another colour has as its own.
+        NamesCase { "duplicates", { "Red", "red", "red_2", "RED", "Red" },
+            { "Red", "red_3", "red_2", "RED_4", "Red_5" },
+            { "--Red", "--red", "--red_2", "--RED", "--Red-2" } },
+        NamesCase { "a name equal to a generated one", { "", "Colour_A6CAF0", "begin", "begin_" },
+            { "Colour_A6CAF0", "Colour_A6CAF0_2", "begin_", "begin__2" },
+            { "--colour-a6caf0", "--Colour_A6CAF0", "--begin", "--begin_" } },
+        // The compiler reads 127 characters of an identifier: longer ones
+        // are cut there, and a number added keeps to the limit.
+        NamesCase { "very long names", { Long127 + "xyz", Long127 + "b", std::string(130, 'e') },
+            { Long127, Long127.substr(0, 125) + "_2", std::string(127, 'e') },
+            { "--" + Long127 + "xyz", "--" + Long127 + "b", "--" + std::string(130, 'e') } }),
+    [](const testing::TestParamInfo<NamesCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(PascalReservedWords, AreThoseOfEveryCompilerModeInAnyLetterCase)
+{
+    for (const char* word : { "and", "begin", "class", "const", "end", "implementation", "interface",
+             "operator", "otherwise", "property", "resourcestring", "threadvar", "try", "type", "unit",
+             "uses", "with", "xor", "True", "Exit", "SELF" })
+        EXPECT_TRUE(IsPascalReservedWord(word)) << word;
+    for (const char* word : { "", "Red", "color", "TColor", "begin_", "index", "name", "read", "result" })
+        EXPECT_FALSE(IsPascalReservedWord(word)) << word;
+}
+
+TEST(PascalUnitName, ComesFromTheFileNameWithoutFolderAndExtension)
+{
+    const struct {
+        const char* file;
+        const char* unit;
+    } cases[] = {
+        { "", "Palette" },
+        { "brand.pas", "brand" },
+        { "out/Brand.Colours.pp", "Brand_Colours" },
+        { "C:\\work\\My colours.pas", "My_colours" },
+        { "颜色.pas", "Palette" },
+        { "2024.pas", "Palette_2024" },
+        { "unit.pas", "unit_" },
+        { "graphics.pas", "graphics_" },
+        { ".pas", "pas" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PascalUnitName(c.file), c.unit) << c.file;
+}
+
+TEST(GimpEntryName, KeepsTheTextOnOneLine)
+{
+    EXPECT_EQ(GimpEntryName("Sky\tblue\r\nnight\x7f"), "Sky blue  night");
+    EXPECT_EQ(GimpEntryName("  天蓝 "), "天蓝");
+}
+
+} // namespace
