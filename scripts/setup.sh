@@ -50,6 +50,14 @@ TINCTAVO_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # Listening to the window with the real screen reader: Orca, and a speech
 # server whose dummy output module plays nothing (Orca's log is what it said).
 TINCTAVO_TEST_PACKAGES+=(orca speech-dispatcher)
+# Picking through the real desktop portal on Wayland: a headless sway with its
+# background client, the portal with its wlroots backend (which picks with
+# slurp and grim and will not start without PipeWire) and the GTK backend
+# (without an access dialog this portal offers no screenshots), the test's
+# own virtual pointer (wayland-scanner and the client library), and the
+# user the run switches to when started as root.
+TINCTAVO_TEST_PACKAGES+=(sway swaybg grim slurp pipewire-bin xdg-desktop-portal xdg-desktop-portal-wlr
+    xdg-desktop-portal-gtk libwayland-bin libwayland-dev passwd util-linux)
 
 # Everything the build, the tests, the benchmarks and the app need.
 TINCTAVO_PACKAGES=("${TINCTAVO_STYLE_PACKAGES[@]}" "${TINCTAVO_APP_PACKAGES[@]}" "${TINCTAVO_TEST_PACKAGES[@]}")

@@ -278,6 +278,8 @@ as_ordinary_user() {
         setpriv --reuid="$ordinary_user" --regid="$ordinary_user" --init-groups -- \
         bash "$script" "${args[@]}" "$ordinary_home/out" || status=$?
     cp -r "$ordinary_home/out/." "$out/" 2>/dev/null || true
+    # The run named its own folder, which goes with the user.
+    [ "$status" -eq 0 ] || echo "(The run's logs and screenshots are in $out.)" >&2
     exit "$status"
 }
 ordinary_user_finish() {
