@@ -378,11 +378,42 @@ screen_pixel_is() {
     [ "$screen_pixel" = "$3" ]
 }
 
+# take_wayland_screenshot NAME: the whole screen, taken with grim, kept as
+# NAME.ppm (with the run's prefix) for a look afterwards and for
+# region_sum_of; sets wayland_shot to it.
+wayland_shot=
+take_wayland_screenshot() {
+    wayland_shot="$desktop_out/$desktop_name-$1.ppm"
+    "${sway_env[@]}" grim -t ppm "$wayland_shot"
+}
+# region_sum_of PPM X Y W H: a checksum of that rectangle of a screenshot.
+region_sum_of() {
+    /usr/bin/python3 -c '
+import hashlib, sys
+data = open(sys.argv[1], "rb").read()
+# A binary PPM: "P6", width, height, the largest value, one blank, the rows.
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    start = at
+    while not data[at:at + 1].isspace():
+        at += 1
+    fields.append(data[start:at])
+at += 1
+width = int(fields[1])
+x, y, w, h = map(int, sys.argv[2:])
+rows = (data[at + ((y + r) * width + x) * 3:at + ((y + r) * width + x + w) * 3] for r in range(h))
+print(hashlib.md5(b"".join(rows)).hexdigest())' "$@"
+}
+
 # read_sway_window PID [dialog]: the content of the biggest window the
 # process PID shows (its main window; with `dialog`, the smallest: a message
 # box over it) in sway's layout, in the kit's variables origin_x, origin_y,
 # client_width and client_height (so control_point works on it); fails while
-# it shows none. Windows have no border in the test's config.
+# it shows none. Windows have no border in the test's config. sway's tree
+# tells where a window is going to be: input reaches it only once sway has
+# drawn it there, which the screen shows.
 read_sway_window() {
     app_running
     local found

@@ -54,9 +54,9 @@ desktop_init portal "$out"
 sea_green=46,139,87 royal_blue=65,105,225
 sea_green_texts=('$578B2E' '#2E8B57' "$sea_green" clWebSeaGreen)
 royal_blue_texts=('$E16941' '#4169E1' "$royal_blue" clWebRoyalBlue)
-# Where the chooser is clicked: the background, away from the window, which
-# floats in the middle of the screen.
-pick_x=40 pick_y=40
+# Where the chooser is clicked, and where its veil is looked for: the
+# background, away from the window, which floats in the middle of the screen.
+pick_x=40 pick_y=40 veil_x=140 veil_y=140
 
 start_sway "$here/sway.config" 1280x1024
 wait_for 30 screen_pixel_is "$pick_x" "$pick_y" "$sea_green" \
@@ -116,6 +116,10 @@ start_process app "${sway_env[@]}" QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUF
     LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$desktop_root/tests/lsan.supp}" "$app"
 app_name=tinctavo
 pid=$(process_pid app)
+# drawn_over_background X Y: the screen no longer shows the background there.
+drawn_over_background() {
+    ! screen_pixel_is "$1" "$2" "$sea_green"
+}
 # The main window, floating where sway put it, at its size from the form.
 main_window_shown() {
     read_sway_window "$pid" && [ "$client_width" -ge 700 ] && [ "$client_height" -ge 700 ]
@@ -123,6 +127,9 @@ main_window_shown() {
 step="waiting for the main window"
 wait_for 60 main_window_shown || fail "no main window on sway"
 main_x=$origin_x main_y=$origin_y
+read -r button_x button_y <<<"$(control_point Button8)"
+wait_for 30 drawn_over_background $((main_x + button_x)) $((main_y + button_y)) \
+    || fail "sway does not show the window where Button8 is"
 echo "ok: the main window shows at $main_x,$main_y, ${client_width}x$client_height"
 
 read_window() {
@@ -130,12 +137,15 @@ read_window() {
     /usr/bin/python3 "$here/window_reader.py" "$pid" "$@"
 }
 
-# chooser_shown: slurp's chooser is up, its veil over the background.
+# chooser_shown BACKGROUND: slurp's chooser is up, its veil over the
+# background; chooser_gone BACKGROUND: it is not. Seen away from where the
+# chooser is clicked: slurp clears its veil on the point chosen before it
+# ends and its surface goes.
 chooser_shown() {
-    ! screen_pixel_is "$pick_x" "$pick_y" "$1"
+    ! screen_pixel_is "$veil_x" "$veil_y" "$1"
 }
 chooser_gone() {
-    screen_pixel_is "$pick_x" "$pick_y" "$1"
+    screen_pixel_is "$veil_x" "$veil_y" "$1"
 }
 # pick BACKGROUND: Button8 clicked with the pointer, and the chooser that
 # comes up over BACKGROUND.
@@ -167,6 +177,9 @@ pick "$sea_green"
 echo "ok: Button8 brought up slurp's chooser"
 picked "$sea_green" "${sea_green_texts[@]}"
 echo "ok: the first pick through the portal"
+# The screen as it is before any message box, to see one drawn.
+take_wayland_screenshot picked
+before_box=$wayland_shot
 
 pick "$sea_green"
 step="ending xdg-desktop-portal during a pick"
@@ -184,6 +197,13 @@ dialog_shown() {
     read_sway_window "$pid" dialog && [ "$sway_windows" -ge 2 ]
 }
 wait_for 30 dialog_shown || fail "the message box is not on sway"
+box="$origin_x $origin_y $client_width $client_height"
+# shellcheck disable=SC2086 # the box's rectangle is four numbers
+box_drawn() {
+    take_wayland_screenshot box
+    [ "$(region_sum_of "$wayland_shot" $box)" != "$(region_sum_of "$before_box" $box)" ]
+}
+wait_for 30 box_drawn || fail "sway does not show the message box at $box"
 pointer_click $((origin_x + ok_x)) $((origin_y + ok_y))
 read_window no-message
 echo "ok: OK closed the message box"
