@@ -251,7 +251,8 @@ as_ordinary_user() {
     [ "$(id -u)" -eq 0 ] || return 0
     require_tools useradd userdel setpriv
     local script=$1 out=${*: -1} args=("${@:2:$#-2}")
-    ordinary_home=$(mktemp -d)
+    # In /tmp, which anyone may pass through, whatever TMPDIR root has.
+    ordinary_home=$(mktemp -d /tmp/tinctavo-user.XXXXXX)
     ordinary_user=tinctavo-$$-$RANDOM
     trap ordinary_user_finish EXIT
     trap 'exit 130' INT TERM
@@ -273,10 +274,13 @@ as_ordinary_user() {
     chown -R "$ordinary_user:$ordinary_user" "$ordinary_home"
     mkdir -p "$out"
     local status=0
+    # In the background, waited for: a signal to this shell then ends the
+    # wait at once, and the finish trap stops the run, not only the run's end.
     env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY \
         HOME="$ordinary_home/home" TMPDIR="$ordinary_home/tmp" USER="$ordinary_user" LOGNAME="$ordinary_user" \
         setpriv --reuid="$ordinary_user" --regid="$ordinary_user" --init-groups -- \
-        bash "$script" "${args[@]}" "$ordinary_home/out" || status=$?
+        bash "$script" "${args[@]}" "$ordinary_home/out" &
+    wait $! || status=$?
     cp -r "$ordinary_home/out/." "$out/" 2>/dev/null || true
     # The run named its own folder, which goes with the user.
     [ "$status" -eq 0 ] || echo "(The run's logs and screenshots are in $out.)" >&2
