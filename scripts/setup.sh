@@ -54,6 +54,15 @@ TINCTAVO_TEST_PACKAGES+=(orca speech-dispatcher)
 # reader: the Free Pascal compiler compiles the unit, tinycss2 parses the
 # style sheet, GIMP's console program loads the palette.
 TINCTAVO_TEST_PACKAGES+=(fp-compiler python3-tinycss2 gimp)
+# Picking through the real desktop portal on Wayland: a headless sway with its
+# background client, the portal with its wlroots backend (which picks with
+# slurp and grim and will not start without PipeWire) and the GTK backend
+# (without an access dialog this portal offers no screenshots), the test's
+# own virtual pointer (wayland-scanner and the client library), and the
+# user the run switches to when started as root; wl-clipboard reads and takes
+# the clipboard `tinctavo --pick` leaves there.
+TINCTAVO_TEST_PACKAGES+=(sway swaybg grim slurp pipewire-bin xdg-desktop-portal xdg-desktop-portal-wlr
+    xdg-desktop-portal-gtk libwayland-bin libwayland-dev passwd util-linux wl-clipboard)
 
 # Everything the build, the tests, the benchmarks and the app need.
 TINCTAVO_PACKAGES=("${TINCTAVO_STYLE_PACKAGES[@]}" "${TINCTAVO_APP_PACKAGES[@]}" "${TINCTAVO_TEST_PACKAGES[@]}")
