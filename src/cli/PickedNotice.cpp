@@ -6,18 +6,31 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 // How long the notice stays once the text is copied: long enough to read.
 constexpr int ShownAfterCopyMs = 1500;
 
+QString AskingText(const QString& text)
+{
+    return QStringLiteral("单击或按 Enter 复制：%1").arg(text);
+}
+
+QString CopiedText(const QString& text)
+{
+    return QStringLiteral("已复制到剪贴板：%1").arg(text);
+}
+
 } // namespace
 
 TPickedNotice::TPickedNotice(TColor colour, const QString& text)
     : QWidget(nullptr, Qt::Window)
-    , label_(new QLabel(QStringLiteral("单击此处复制：%1").arg(text), this))
+    , label_(new QLabel(AskingText(text), this))
     , text_(text)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,21 +46,35 @@ TPickedNotice::TPickedNotice(TColor colour, const QString& text)
     layout->addWidget(swatch);
     layout->addWidget(label_);
     setFocusPolicy(Qt::StrongFocus);
+    // A notice, not a work window: tiling desktops float a window of fixed
+    // size. Room for the longer of its two texts.
+    const QFontMetrics metrics = label_->fontMetrics();
+    label_->setMinimumWidth(
+        std::max(metrics.horizontalAdvance(AskingText(text)), metrics.horizontalAdvance(CopiedText(text))));
+    setFixedSize(sizeHint());
 }
 
-bool TPickedNotice::event(QEvent* event)
+void TPickedNotice::mousePressEvent(QMouseEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->button() == Qt::LeftButton)
         Copy();
-    return QWidget::event(event);
+    QWidget::mousePressEvent(event);
 }
 
 void TPickedNotice::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    switch (event->key()) {
+    case Qt::Key_Escape:
         close();
-    else
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Copy();
+        return;
+    default:
         QWidget::keyPressEvent(event);
+    }
 }
 
 void TPickedNotice::closeEvent(QCloseEvent* event)
@@ -66,7 +93,7 @@ void TPickedNotice::Copy()
     if (!clipboard.ownsClipboard())
         return;
     copied_ = true;
-    label_->setText(QStringLiteral("已复制到剪贴板：%1").arg(text_));
+    label_->setText(CopiedText(text_));
     emit Copied();
     QTimer::singleShot(ShownAfterCopyMs, this, &QWidget::close);
 }

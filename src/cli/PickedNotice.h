@@ -6,10 +6,10 @@
 
 class QLabel;
 
-// A small window that puts a picked colour's text on the clipboard once the
-// desktop gives it the focus, and then says so for a moment: a Wayland
-// compositor lets only the window with the focus set the clipboard. Where
-// the desktop does not focus it by itself, a click on it does.
+// A small window that puts a picked colour's text on the clipboard when it is
+// clicked or Enter is pressed in it, and then says so for a moment: a Wayland
+// compositor lets a program set the clipboard only in answer to the user's
+// own click or key in one of its windows.
 class TPickedNotice : public QWidget {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ signals:
     void Dismissed();
 
 protected:
-    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

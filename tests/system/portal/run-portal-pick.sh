@@ -17,6 +17,9 @@
 # 2. Button8 clicked, and the portal ended while the chooser waits: the
 #    window says the service has exited, and the box goes with a click on OK.
 # 3. The portal started again, the background changed: Button8 picks again.
+# 4. tinctavo --pick=web picks the background too; a click on the small
+#    window it then shows copies the colour: it returns 0 with the --nearest
+#    line, and #4169E1 stays on the clipboard until wl-copy takes it.
 #
 # Run as root (as the test command is), it runs as a user made for the run.
 # Needs sway, swaybg, grim, slurp, xdg-desktop-portal, xdg-desktop-portal-wlr,
@@ -35,7 +38,7 @@ source "$here/../lib/desktop.sh"
 portal=/usr/libexec/xdg-desktop-portal
 wlr_backend=/usr/libexec/xdg-desktop-portal-wlr
 gtk_backend=/usr/libexec/xdg-desktop-portal-gtk
-require_tools sway swaymsg swaybg grim slurp pipewire dbus-run-session dbus-send "$portal" "$wlr_backend" \
+require_tools sway swaymsg swaybg grim slurp wl-copy wl-paste pgrep pkill pipewire dbus-run-session dbus-send "$portal" "$wlr_backend" \
     "$gtk_backend" /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing; scripts/setup.sh installs it"
 require_program "$app"
@@ -215,6 +218,61 @@ wait_for 30 screen_pixel_is "$pick_x" "$pick_y" "$royal_blue" || fail "the backg
 pick "$royal_blue"
 picked "$royal_blue" "${royal_blue_texts[@]}"
 echo "ok: with the portal back, Button8 picks again"
+
+# tinctavo --pick as a keyboard shortcut runs it: the same chooser, then a
+# small window that copies the colour when clicked (a Wayland compositor
+# takes the clipboard only from a program the user just clicked or typed
+# in); the program returns while a process of its own serves the clipboard
+# until another program takes it.
+step="starting tinctavo --pick=web"
+start_process pick "${sway_env[@]}" QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$desktop_root/tests/lsan.supp}" \
+    sh -c 'exec "$0" --pick=web >"$1"' "$app" "$desktop_work/pick.out"
+wait_for 30 chooser_shown "$royal_blue" || fail "no chooser came up for tinctavo --pick"
+step="clicking in the chooser for tinctavo --pick"
+pointer_click "$pick_x" "$pick_y"
+wait_for 30 chooser_gone "$royal_blue" || fail "the chooser is still up: $screen_pixel"
+# The picked colour waits in a small window for the click that lets it onto
+# the clipboard; the process showing it is the one that stays behind.
+clipboard_server() {
+    pgrep -n -f -- "$app --pick"
+}
+notice_shown() {
+    local server
+    server=$(clipboard_server) && read_sway_window "$server" \
+        && ! screen_pixel_is $((origin_x + client_width / 2)) $((origin_y + client_height / 2)) "$royal_blue"
+}
+step="waiting for the window that copies"
+wait_for 30 notice_shown || fail "no window offers to copy the picked colour"
+process_running pick || fail "tinctavo --pick returned before anything was copied"
+step="clicking the window that copies"
+pointer_click $((origin_x + client_width / 2)) $((origin_y + client_height / 2))
+wait_for_exit pick 30 || fail "tinctavo --pick did not return"
+[ "$exit_status" -eq 0 ] || fail "tinctavo --pick returned $exit_status: $(cat "$desktop_work/pick.log")"
+expected=$(printf '$E16941\t#4169E1\t65,105,225\tclWebRoyalBlue\t0.00')
+[ "$(cat "$desktop_work/pick.out")" = "$expected" ] \
+    || fail "tinctavo --pick printed '$(cat "$desktop_work/pick.out")'"
+on_finish pkill -f -- "$app --pick"
+clipboard=
+clipboard_is() {
+    clipboard=$("${sway_env[@]}" wl-paste --no-newline 2>/dev/null) || clipboard="(nothing)"
+    [ "$clipboard" = "$1" ]
+}
+clipboard_served() {
+    pgrep -f -- "$app --pick" >/dev/null
+}
+clipboard_released() {
+    ! clipboard_served
+}
+step="reading the clipboard after tinctavo --pick returned"
+wait_for 15 clipboard_is '#4169E1' || fail "the clipboard holds '$clipboard'"
+clipboard_served || fail "no process serves the clipboard after tinctavo --pick"
+echo "ok: tinctavo --pick=web printed clWebRoyalBlue, returned 0 and left #4169E1 on the clipboard"
+step="taking the clipboard with wl-copy"
+"${sway_env[@]}" wl-copy taken
+wait_for 30 clipboard_released || fail "the clipboard's server stayed after wl-copy took the clipboard"
+wait_for 15 clipboard_is taken || fail "the clipboard holds '$clipboard' after wl-copy"
+echo "ok: the clipboard's server ended when wl-copy took the clipboard"
 
 step="closing"
 app_running
