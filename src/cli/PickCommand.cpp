@@ -168,9 +168,10 @@ void QuitWhenClipboardTaken()
     });
 }
 
-// Whether only a window with the focus may set the clipboard: a Wayland
-// compositor ignores anyone else, and Qt cannot tell that it did.
-bool ClipboardNeedsFocus()
+// Whether the clipboard may be set only in answer to the user's click or key
+// in one of the program's windows: a Wayland compositor ignores any other
+// request, and Qt cannot tell that it did.
+bool ClipboardNeedsUserInput()
 {
     return QGuiApplication::platformName() == QLatin1String("wayland");
 }
@@ -240,10 +241,12 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
             return;
         }
         const QString text = QString::fromStdString(*outcome.clipboard);
-        if (ClipboardNeedsFocus()) {
+        if (ClipboardNeedsUserInput()) {
             auto* notice = new TPickedNotice(outcome.colour, text);
             QObject::connect(notice, &TPickedNotice::Copied, &application, served);
-            QObject::connect(notice, &TPickedNotice::Dismissed, &application, refused);
+            // Closed by the user: as an Escape in the picker, nothing copied.
+            QObject::connect(
+                notice, &TPickedNotice::Dismissed, &application, [] { QCoreApplication::exit(1); });
             notice->show();
             return;
         }
