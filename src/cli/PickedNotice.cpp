@@ -1,5 +1,7 @@
 #include "PickedNotice.h"
 
+#include "platform/QtSystemColors.h"
+
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -39,7 +41,7 @@ TPickedNotice::TPickedNotice(TColor colour, const QString& text)
     swatch->setFixedSize(32, 32);
     swatch->setAutoFillBackground(true);
     QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    palette.setColor(QPalette::Window, ToQColor(colour));
     swatch->setPalette(palette);
     label_->setTextInteractionFlags(Qt::NoTextInteraction);
     auto* layout = new QHBoxLayout(this);
