@@ -250,6 +250,10 @@ weston_ready() {
 as_ordinary_user() {
     [ "$(id -u)" -eq 0 ] || return 0
     require_tools useradd userdel setpriv
+    # A desktop's programs share memory through /dev/shm, which every Debian
+    # system opens to every user; a chroot with a bare /dev does not.
+    [ "$(stat -c %a /dev/shm 2>/dev/null)" = 1777 ] \
+        || fail "/dev/shm is not open to every user (mode $(stat -c %a /dev/shm 2>/dev/null)): the run's user could not share memory with sway"
     local script=$1 out=${*: -1} args=("${@:2:$#-2}")
     # In /tmp, which anyone may pass through, whatever TMPDIR root has.
     ordinary_home=$(mktemp -d /tmp/tinctavo-user.XXXXXX)
@@ -273,19 +277,10 @@ as_ordinary_user() {
     script=$ordinary_home/tree/${script#"$desktop_root"/}
     chown -R "$ordinary_user:$ordinary_user" "$ordinary_home"
     mkdir -p "$out"
-    # A desktop's programs share memory through /dev/shm. Where it is not
-    # open to every user (a chroot's bare /dev, some containers), the run
-    # gets one of its own, in a mount namespace of its own.
-    local own_shm=()
-    if [ "$(stat -c %a /dev/shm 2>/dev/null)" != 1777 ]; then
-        require_tools unshare
-        own_shm=(unshare --mount --propagation private
-            sh -c 'mount -t tmpfs -o mode=1777,size=256m tmpfs /dev/shm && exec "$@"' sh)
-    fi
     local status=0
     # In the background, waited for: a signal to this shell then ends the
     # wait at once, and the finish trap stops the run, not only the run's end.
-    "${own_shm[@]}" env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY \
+    env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY \
         HOME="$ordinary_home/home" TMPDIR="$ordinary_home/tmp" USER="$ordinary_user" LOGNAME="$ordinary_user" \
         setpriv --reuid="$ordinary_user" --regid="$ordinary_user" --init-groups -- \
         bash "$script" "${args[@]}" "$ordinary_home/out" &
