@@ -194,23 +194,29 @@ TEST_F(WindowAccessibility, EveryControlAUserCanFocusHasAName)
     }
     EXPECT_GE(checked, 13);
 
-    // The label beside a field names it.
-    const std::pair<QWidget*, QLabel*> labelled[]
-        = { { ui().Memo1, ui().Label2 }, { ui().Edit2, ui().Label3 }, { ui().Edit3, ui().Label4 },
-              { ui().Edit4, ui().Label5 }, { ui().ComboBox1->lineEdit(), ui().Label1 } };
-    for (const auto& [field, label] : labelled)
-        EXPECT_EQ(Accessible(field)->text(QAccessible::Name), label->text())
-            << field->objectName().toStdString();
-    // A click into the lookup kind's field gives the focus to the combo box,
-    // which a screen reader then reads: its own name is its text on this
-    // platform, and its label reaches it as a relation.
-    ClickOn(ui().ComboBox1);
-    ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
-    bool labelledBy = false;
-    for (const auto& [other, relation] :
-        Accessible(QApplication::focusWidget())->relations(QAccessible::Label))
-        labelledBy = labelledBy || other->object() == ui().Label1;
-    EXPECT_TRUE(labelledBy);
+    // The label beside a field names it where a screen reader looks: the
+    // colour box, which takes no focus, itself; a field, where a click puts
+    // the focus. The lookup kind's click lands on its inner field and gives
+    // the focus to the combo box, whose own name is its text on this
+    // platform: its label reaches it as a relation.
+    EXPECT_EQ(Accessible(ui().Memo1)->text(QAccessible::Name), ui().Label2->text());
+    const std::pair<QWidget*, QLabel*> labelled[] = { { ui().Edit2, ui().Label3 },
+        { ui().Edit3, ui().Label4 }, { ui().Edit4, ui().Label5 }, { ui().ComboBox1, ui().Label1 } };
+    for (const auto& [field, label] : labelled) {
+        ClickOn(field);
+        ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        QAccessibleInterface* focused = Accessible(QApplication::focusWidget());
+        bool labelledBy = false;
+        for (const auto& [other, relation] : focused->relations(QAccessible::Label))
+            labelledBy = labelledBy || other->object() == label;
+        EXPECT_TRUE(labelledBy) << field->objectName().toStdString();
+        if (field != ui().ComboBox1) {
+            EXPECT_EQ(focused->text(QAccessible::Name), label->text()) << field->objectName().toStdString();
+        }
+    }
+    // Reading on into the combo box (a screen reader's flat review) finds its
+    // field named by the same label.
+    EXPECT_EQ(Accessible(ui().ComboBox1->lineEdit())->text(QAccessible::Name), ui().Label1->text());
     // The two "显示颜色" buttons say which text they show.
     EXPECT_NE(
         Accessible(ui().Button6)->text(QAccessible::Name), Accessible(ui().Button7)->text(QAccessible::Name));
