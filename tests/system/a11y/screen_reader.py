@@ -15,16 +15,25 @@ thing that is not as it should be.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from atspi_window import (  # noqa: E402  (the kit's folder is found above)
+    CODE_LABEL,
+    RGB_LABEL,
+    WEB_LABEL,
+    application,
+    fail,
+    main_window,
+    pump_events,
+    text_of,
+    wait_for,
+    walk,
+)
 
 # Texts of the window, as a user hears them.
 SHOW_TABLE = "显示颜色表"
-CODE_LABEL = "颜色代码："
-RGB_LABEL = "RGB值"
-WEB_LABEL = "16进制颜色代码："
 PREVIEW = "颜色预览"
 # The clSkyBlue row as a screen reader reads it: each value after the name
 # led by its column's header, the swatch as the RGB text of its colour.
@@ -36,62 +45,8 @@ SHOW_RGB = "显示 RGB 值的颜色"
 SWATCH = "色标："
 
 
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
 def step(message):
     print(f"ok: {message}", flush=True)
-
-
-def wait_for(what, seconds, probe, pid):
-    """Retries probe until it gives something true; the bound only stops a stuck run."""
-    deadline = time.monotonic() + seconds
-    last_error = None
-    while True:
-        try:
-            result = probe()
-            if result:
-                return result
-        except GLib.Error as error:  # an object that went away or is not there yet
-            last_error = error
-        try:
-            os.kill(pid, 0)
-        except ProcessLookupError:
-            fail(f"the program quit while waiting for {what}")
-        if time.monotonic() > deadline:
-            fail(f"no {what} after {seconds} s" + (f" (last error: {last_error})" if last_error else ""))
-        pump_events(0.1)
-
-
-def pump_events(seconds):
-    """Lets libatspi deliver the events that have arrived."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not context.iteration(False):
-            time.sleep(0.01)
-
-
-def find_application(name, pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    desktop.clear_cache()  # programs that joined since the last look
-    for app in desktop:
-        if app is not None and app.name == name and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def walk(node):
-    """Every object below node, but not the cells of a table: a table manages
-    its descendants, and a screen reader asks it for cells instead."""
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        if child.getRole() != pyatspi.ROLE_TABLE:
-            yield from walk(child)
 
 
 def find(root, role, name=None):
@@ -99,17 +54,6 @@ def find(root, role, name=None):
         if node.getRole() == role and (name is None or node.name == name):
             return node
     return None
-
-
-def main_window(app):
-    for node in app:
-        if node is not None and node.name == "Tinctavo" and node.getState().contains(pyatspi.STATE_SHOWING):
-            return node
-    return None
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
 
 
 def keys(*names):
@@ -188,7 +132,7 @@ def main():
             selected_rows.append(event.source.getIndexInParent())
 
     pyatspi.Registry.registerEventListener(on_selected, "object:state-changed:selected")
-    app = wait_for("application on the accessibility bus", 60, lambda: find_application(app_name, pid), pid)
+    app = wait_for("application on the accessibility bus", 60, lambda: application(pid, app_name), pid)
     # Only once the program is on the bus: one still joining it can miss a
     # listener registered meanwhile and then sends no focus events at all.
     # A new listener makes it ask again for all of them.

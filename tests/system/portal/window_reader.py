@@ -15,69 +15,24 @@ Exits 1 with what it saw when the wait runs out.
 
 import os
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-CODE_LABEL = "颜色代码："
-RGB_LABEL = "RGB值"
-WEB_LABEL = "16进制颜色代码："
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from atspi_window import (  # noqa: E402  (the kit's folder is found above)
+    CODE_LABEL,
+    RGB_LABEL,
+    WEB_LABEL,
+    application,
+    fail,
+    main_window,
+    showing,
+    text_of,
+    wait_for,
+    walk,
+)
+
 READOUT = "色标最接近："
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, seconds, probe, pid, seen=lambda: None):
-    """Retries probe until it gives something true; the bound only stops a stuck run."""
-    deadline = time.monotonic() + seconds
-    last_error = None
-    while True:
-        try:
-            result = probe()
-            if result:
-                return result
-        except GLib.Error as error:  # an object that went away or is not there yet
-            last_error = error
-        try:
-            os.kill(pid, 0)
-        except ProcessLookupError:
-            fail(f"the program quit while waiting for {what}")
-        if time.monotonic() > deadline:
-            fail(f"no {what} after {seconds} s; seen: {seen()}" + (f" (last error: {last_error})" if last_error else ""))
-        time.sleep(0.2)
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    desktop.clear_cache()  # programs that joined since the last look
-    for app in desktop:
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def walk(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        if child.getRole() != pyatspi.ROLE_TABLE:
-            yield from walk(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def main_window(app):
-    for node in app:
-        if node is not None and node.getRole() == pyatspi.ROLE_FRAME and showing(node):
-            return node
-    return None
 
 
 def message_boxes(app):
@@ -89,7 +44,7 @@ def colour_texts(window):
     for node in walk(window):
         role = node.getRole()
         if role == pyatspi.ROLE_TEXT and node.name in (CODE_LABEL, WEB_LABEL, RGB_LABEL):
-            texts[node.name] = node.queryText().getText(0, -1)
+            texts[node.name] = text_of(node)
         elif role == pyatspi.ROLE_LABEL and node.name.startswith(READOUT):
             texts[READOUT] = node.name
     return texts
