@@ -154,30 +154,11 @@ echo "ok: clicks, Return and the arrow keys picked the grid line and clMaroon fr
 
 # --- tinctavo --pick, as a keyboard shortcut runs it -----------------------------
 
-# The pick leaves a process behind that serves the clipboard; whatever the
-# run does, none outlives it.
-on_finish pkill -f -- "$app --pick"
-clipboard_served() {
-    pgrep -f -- "$app --pick" >/dev/null
-}
-clipboard_released() {
-    ! clipboard_served
-}
-
-# pick_command OPTION: starts `tinctavo OPTION` with its standard output in
-# pick.out and waits for its frozen desktop.
+# pick_command OPTION: starts `tinctavo OPTION` and waits for its frozen
+# desktop.
 pick_command() {
-    step="starting tinctavo $1"
-    start_process pick sh -c 'exec "$0" "$1" >"$2"' "$app" "$1" "$desktop_work/pick.out"
+    start_pick_command "$app" "$1"
     wait_for 30 overlay_shown || fail "no frozen desktop after tinctavo $1"
-}
-
-# pick_ends STATUS OUTPUT: the program returned STATUS having printed OUTPUT.
-pick_ends() {
-    wait_for_exit pick 30 || fail "tinctavo --pick did not return"
-    [ "$exit_status" -eq "$1" ] || fail "tinctavo --pick returned $exit_status, expected $1"
-    [ "$(cat "$desktop_work/pick.out")" = "$2" ] \
-        || fail "tinctavo --pick printed '$(cat "$desktop_work/pick.out")', expected '$2'"
 }
 
 pick_command --pick
@@ -186,12 +167,12 @@ click "$swatch_px" "$(row_px 20)"
 pick_ends 0 "$(printf '$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00')"
 step="reading the clipboard after tinctavo --pick returned"
 wait_for 15 clipboard_is '$F0CAA6' || fail "the clipboard holds '$clipboard' after tinctavo --pick"
-clipboard_served || fail "no process serves the clipboard after tinctavo --pick"
+pick_server_running "$app" || fail "no process serves the clipboard after tinctavo --pick"
 echo "ok: tinctavo --pick printed clSkyBlue, returned 0 and left \$F0CAA6 on the clipboard"
 
 step="taking the clipboard with xclip"
 echo taken | xclip -i -selection clipboard
-wait_for 30 clipboard_released || fail "the clipboard's server stayed after xclip took the clipboard"
+wait_for 30 pick_server_gone "$app" || fail "the clipboard's server stayed after xclip took the clipboard"
 wait_for 15 clipboard_is taken || fail "the clipboard holds '$clipboard' after xclip took it"
 echo "ok: the clipboard's server ended when xclip took the clipboard"
 

@@ -472,6 +472,13 @@ pointer_click_control() {
     pointer_click $((origin_x + x)) $((origin_y + y))
 }
 
+# wayland_clipboard_is EXPECTED: the sway session's clipboard, read with
+# wl-paste, holds EXPECTED; `clipboard` says what it holds.
+wayland_clipboard_is() {
+    clipboard=$("${sway_env[@]}" wl-paste --no-newline 2>/dev/null) || clipboard="(nothing)"
+    [ "$clipboard" = "$1" ]
+}
+
 # --- The program ----------------------------------------------------------------------
 
 # start_app PATH [VARIABLE=VALUE...]: the program as a person starts it on
@@ -560,6 +567,40 @@ frame_is_centred() {
     # Twice the centre's offset, so that halves stay whole.
     local dx=$((2 * x + w + 2 * b - $1)) dy=$((2 * y + h + 2 * b - $2))
     awk -v dx="${dx#-}" -v dy="${dy#-}" -v slack="$3" 'BEGIN { exit !(dx <= 2 * slack && dy <= 2 * slack) }'
+}
+
+# --- tinctavo --pick --------------------------------------------------------------------
+
+# start_pick_command APP OPTION [VARIABLE=VALUE...]: `APP OPTION` (--pick,
+# --pick=web, ...) in the background as the process "pick", with its
+# standard output in $pick_output. Every process it leaves behind to serve
+# the clipboard is stopped at the end too.
+pick_output=
+start_pick_command() {
+    local app=$1 option=$2
+    shift 2
+    step="starting $(basename "$app") $option"
+    pick_output=$desktop_work/pick.out
+    start_process pick env "$@" sh -c 'exec "$0" "$1" >"$2"' "$app" "$option" "$pick_output"
+    on_finish pkill -f -- "$app --pick"
+}
+
+# pick_ends STATUS OUTPUT: the pick command returned STATUS having printed
+# OUTPUT.
+pick_ends() {
+    wait_for_exit pick 30 || fail "tinctavo --pick did not return"
+    [ "$exit_status" -eq "$1" ] \
+        || fail "tinctavo --pick returned $exit_status, expected $1: $(cat "$desktop_work/pick.log")"
+    [ "$(cat "$pick_output")" = "$2" ] || fail "tinctavo --pick printed '$(cat "$pick_output")', expected '$2'"
+}
+
+# pick_server_running APP: a process `APP --pick` left behind still serves
+# the clipboard; pick_server_gone APP: none does.
+pick_server_running() {
+    pgrep -f -- "$1 --pick" >/dev/null
+}
+pick_server_gone() {
+    ! pick_server_running "$1"
 }
 
 # --- Screenshots and pixels -------------------------------------------------------------

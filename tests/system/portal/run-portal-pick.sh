@@ -224,10 +224,8 @@ echo "ok: with the portal back, Button8 picks again"
 # takes the clipboard only from a program the user just clicked or typed
 # in); the program returns while a process of its own serves the clipboard
 # until another program takes it.
-step="starting tinctavo --pick=web"
-start_process pick "${sway_env[@]}" QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none \
-    LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$desktop_root/tests/lsan.supp}" \
-    sh -c 'exec "$0" --pick=web >"$1"' "$app" "$desktop_work/pick.out"
+start_pick_command "$app" --pick=web "${sway_variables[@]}" QT_QPA_PLATFORM=wayland \
+    QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$desktop_root/tests/lsan.supp}"
 wait_for 30 chooser_shown "$royal_blue" || fail "no chooser came up for tinctavo --pick"
 step="clicking in the chooser for tinctavo --pick"
 pointer_click "$pick_x" "$pick_y"
@@ -247,31 +245,15 @@ wait_for 30 notice_shown || fail "no window offers to copy the picked colour"
 process_running pick || fail "tinctavo --pick returned before anything was copied"
 step="clicking the window that copies"
 pointer_click $((origin_x + client_width / 2)) $((origin_y + client_height / 2))
-wait_for_exit pick 30 || fail "tinctavo --pick did not return"
-[ "$exit_status" -eq 0 ] || fail "tinctavo --pick returned $exit_status: $(cat "$desktop_work/pick.log")"
-expected=$(printf '$E16941\t#4169E1\t65,105,225\tclWebRoyalBlue\t0.00')
-[ "$(cat "$desktop_work/pick.out")" = "$expected" ] \
-    || fail "tinctavo --pick printed '$(cat "$desktop_work/pick.out")'"
-on_finish pkill -f -- "$app --pick"
-clipboard=
-clipboard_is() {
-    clipboard=$("${sway_env[@]}" wl-paste --no-newline 2>/dev/null) || clipboard="(nothing)"
-    [ "$clipboard" = "$1" ]
-}
-clipboard_served() {
-    pgrep -f -- "$app --pick" >/dev/null
-}
-clipboard_released() {
-    ! clipboard_served
-}
+pick_ends 0 "$(printf '$E16941\t#4169E1\t65,105,225\tclWebRoyalBlue\t0.00')"
 step="reading the clipboard after tinctavo --pick returned"
-wait_for 15 clipboard_is '#4169E1' || fail "the clipboard holds '$clipboard'"
-clipboard_served || fail "no process serves the clipboard after tinctavo --pick"
+wait_for 15 wayland_clipboard_is '#4169E1' || fail "the clipboard holds '$clipboard'"
+pick_server_running "$app" || fail "no process serves the clipboard after tinctavo --pick"
 echo "ok: tinctavo --pick=web printed clWebRoyalBlue, returned 0 and left #4169E1 on the clipboard"
 step="taking the clipboard with wl-copy"
 "${sway_env[@]}" wl-copy taken
-wait_for 30 clipboard_released || fail "the clipboard's server stayed after wl-copy took the clipboard"
-wait_for 15 clipboard_is taken || fail "the clipboard holds '$clipboard' after wl-copy"
+wait_for 30 pick_server_gone "$app" || fail "the clipboard's server stayed after wl-copy took the clipboard"
+wait_for 15 wayland_clipboard_is taken || fail "the clipboard holds '$clipboard' after wl-copy"
 echo "ok: the clipboard's server ended when wl-copy took the clipboard"
 
 step="closing"
