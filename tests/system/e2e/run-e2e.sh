@@ -68,6 +68,24 @@ right_click_control() {
     xdotool mouseup 3
 }
 
+# drag_from X Y NAME: a press at the window's point X,Y, a drag in ten
+# steps onto the control NAME, and the button coming up there.
+drag_from() {
+    local from_x=$1 from_y=$2 to_x to_y i
+    read -r to_x to_y <<<"$(control_point "$3")"
+    xdotool mousemove $((origin_x + from_x)) $((origin_y + from_y)) mousedown 1
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        point $((from_x + (to_x - from_x) * i / 10)) $((from_y + (to_y - from_y) * i / 10))
+    done
+    xdotool mouseup 1
+}
+
+# drag_swatch ROW NAME: the row's swatch dragged onto the control NAME.
+drag_swatch() {
+    drag_from "$swatch_x" "$(grid_row_centre "$1")" "$2"
+    wait_for 15 menus_shown 0 || fail "a drag window stays on the screen after the release"
+}
+
 # drag_word_from_preview_box: 颜色 selected in the preview box with a
 # double-click and dragged out of it, twice. First with the button coming up
 # right after the one motion that starts the drag, before the drag has seen
@@ -92,12 +110,7 @@ drag_word_from_preview_box() {
 
     step="dragging 颜色 from the preview box into the RGB text in steps"
     select_word_in_preview_box "$word_x" "$word_y"
-    xdotool mousemove $((origin_x + press_x)) $((origin_y + word_y)) mousedown 1
-    local i
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        point $((press_x + (drop_x - press_x) * i / 10)) $((word_y + (drop_y - word_y) * i / 10))
-    done
-    xdotool mouseup 1
+    drag_from "$press_x" "$word_y" Edit3
     edit_reads Edit3 '颜色'
     after_drag_from_preview_box
     echo "ok: drags out of the preview box end with their release"
@@ -122,17 +135,11 @@ clipboard_holds() {
 # where nothing takes text of its own (the swatch box's caption): the window
 # reads it, says it is no colour, and the preview box keeps its word.
 drop_word_on_window() {
-    local word_x word_y press_x drop_x drop_y i
+    local word_x word_y
     read -r word_x word_y <<<"$(control_point Memo2 8 11)"
-    press_x=$((word_x + 14))
-    read -r drop_x drop_y <<<"$(control_point Label2)"
     step="dropping 颜色 from the preview box on the window"
     select_word_in_preview_box "$word_x" "$word_y"
-    xdotool mousemove $((origin_x + press_x)) $((origin_y + word_y)) mousedown 1
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        point $((press_x + (drop_x - press_x) * i / 10)) $((word_y + (drop_y - word_y) * i / 10))
-    done
-    xdotool mouseup 1
+    drag_from $((word_x + 14)) "$word_y" Label2
     wait_for 15 menus_shown 1 || fail "no message box after dropping 颜色 on the window"
     # Ctrl+C copies a message box's title, text and buttons.
     printf 'old' | xclip -selection clipboard
@@ -256,24 +263,6 @@ xdotool key Down Down Down Down Down Return
 wait_for 15 clipboard_is 'RGB(166, 202, 240)' \
     || fail "the readout's 复制为 copied '$clipboard', expected RGB(166, 202, 240)"
 echo "ok: the readout's 复制为 submenu copied RGB(166, 202, 240)"
-
-# drag_from X Y NAME: presses at the window's point X,Y and drags in steps
-# onto the control NAME, where the button comes up.
-drag_from() {
-    local from_x=$1 from_y=$2 to_x to_y i
-    read -r to_x to_y <<<"$(control_point "$3")"
-    xdotool mousemove $((origin_x + from_x)) $((origin_y + from_y)) mousedown 1
-    for i in $(seq 1 10); do
-        point $((from_x + (to_x - from_x) * i / 10)) $((from_y + (to_y - from_y) * i / 10))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    wait_for 15 menus_shown 0 || fail "a drag window stays on the screen after the release"
-}
-# drag_swatch ROW NAME: the row's swatch dragged onto the control NAME.
-drag_swatch() {
-    drag_from "$swatch_x" "$(grid_row_centre "$1")" "$2"
-}
 
 # A swatch carries its colour and its code text: the window, where nothing
 # takes text (a label), shows the colour as a pick does; a text field takes
