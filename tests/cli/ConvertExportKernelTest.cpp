@@ -6,6 +6,7 @@
 #include "ConvertRun.h"
 #include "SpecialFiles.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,6 +27,24 @@ using namespace special_files;
 
 constexpr uid_t Victim = 4321; // the user who runs the export
 constexpr uid_t Planter = 4322; // the user who plants a link
+
+// The program as the test's users run it: a copy in a folder of /tmp, which
+// every user may pass through, since the build may lie where only its owner
+// may go (a home of mode 0700). Made once for the whole run; empty when it
+// could not be.
+std::string ReachableProgram()
+{
+    static const QTemporaryDir folder(QStringLiteral("/tmp/tinctavo-program-XXXXXX"));
+    static const std::string path = [] {
+        const QString copy = folder.filePath(QStringLiteral("tinctavo-convert"));
+        if (!folder.isValid() || ::chmod(folder.path().toUtf8().constData(), 0755) != 0
+            || !QFile::copy(QStringLiteral(TINCTAVO_CONVERT_PROGRAM), copy)
+            || ::chmod(copy.toUtf8().constData(), 0755) != 0)
+            return std::string();
+        return copy.toStdString();
+    }();
+    return path;
+}
 
 struct ProgramRun {
     int status = -1;
@@ -48,7 +67,7 @@ ProgramRun RunShell(const std::string& command, const std::vector<std::string>& 
         shell = QStringLiteral("setpriv");
     }
     arguments << QStringLiteral("-c") << QString::fromStdString(command)
-              << QStringLiteral(TINCTAVO_CONVERT_PROGRAM);
+              << QString::fromStdString(ReachableProgram());
     for (const std::string& arg : args)
         arguments << QString::fromStdString(arg);
     QProcess process;
@@ -76,6 +95,7 @@ class ConvertExportKernel : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_FALSE(ReachableProgram().empty()) << "the program could not be copied to /tmp";
         // Other users must reach into the test's folder.
         ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
     }
@@ -94,7 +114,8 @@ protected:
 
     std::vector<std::string> Names(const std::string& folder) const { return special_files::Names(folder); }
 
-    QTemporaryDir dir_;
+    // In /tmp, like the program, whatever TMPDIR says.
+    QTemporaryDir dir_ { QStringLiteral("/tmp/tinctavo-kernel-XXXXXX") };
     std::string folder_ = dir_.path().toStdString();
 };
 
@@ -241,7 +262,7 @@ TEST_F(ConvertExportKernel, AProcessSubstitutionIsWrittenInPlace)
     bash.start(QStringLiteral("bash"),
         { QStringLiteral("-c"),
             QStringLiteral("\"$0\" --export csv >(cat > \"$1\"); status=$?; wait $!; exit $status"),
-            QStringLiteral(TINCTAVO_CONVERT_PROGRAM), QString::fromStdString(copy) });
+            QString::fromStdString(ReachableProgram()), QString::fromStdString(copy) });
     ASSERT_TRUE(bash.waitForStarted(-1));
     ASSERT_TRUE(bash.waitForFinished(-1));
     EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
