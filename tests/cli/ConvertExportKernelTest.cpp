@@ -144,10 +144,11 @@ TEST_P(ConvertPlantedLink, IsRefusedAsTheKernelRefusesTheUsersShell)
     const PlantedLinkCase& c = GetParam();
     if (!IsRoot())
         GTEST_SKIP() << "playing two other users needs root";
+    std::optional<ProtectedLinks> protectedLinks;
     if (c.needsProtectedLinks) {
-        const std::string whyNot = special_files::WhyLinksAreNotProtected();
-        if (!whyNot.empty())
-            GTEST_SKIP() << whyNot;
+        protectedLinks.emplace();
+        if (!protectedLinks->WhyNot().empty())
+            GTEST_SKIP() << protectedLinks->WhyNot();
     }
     const std::string home = MakeFolder("home", Victim, 0700);
     const std::string target = home + "/important.txt";

@@ -16,11 +16,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace special_files {
@@ -41,20 +44,6 @@ inline std::vector<std::string> Names(const std::string& folder)
     return names;
 }
 
-// Why the kernel does not guard links here, or empty when it does. The
-// setting belongs to the whole machine, so a test only reads it.
-inline std::string WhyLinksAreNotProtected()
-{
-    std::ifstream setting("/proc/sys/fs/protected_symlinks");
-    int value = -1;
-    if (!(setting >> value))
-        return "fs.protected_symlinks cannot be read";
-    if (value != 1)
-        return "fs.protected_symlinks is " + std::to_string(value)
-            + " on this machine; it is the whole machine's setting, so it is not changed for a test";
-    return {};
-}
-
 inline bool IsRoot()
 {
     return ::geteuid() == 0;
@@ -64,6 +53,109 @@ inline std::string SystemReason()
 {
     return std::strerror(errno);
 }
+
+// The kernel guarding links (fs.protected_symlinks at 1) while the object
+// lives; `WhyNot` says why it cannot. The setting belongs to the whole
+// machine: where it is off, a test run as root turns it on and puts it back
+// on every way out, from the destructor or, should the test process end any
+// other way, from a watcher process that waits for it to go. Whoever relies
+// on the setting holds a lock on it meanwhile, so that tests run side by side
+// never put it back under one another.
+class ProtectedLinks {
+public:
+    ProtectedLinks()
+        : setting_(::open(Setting, O_RDONLY | O_CLOEXEC))
+    {
+        if (setting_ < 0 || ::flock(setting_, LOCK_EX) != 0) {
+            whyNot_ = std::string(Setting) + " cannot be read: " + SystemReason();
+            return;
+        }
+        char old = '?';
+        if (::pread(setting_, &old, 1, 0) != 1 || (old != '0' && old != '1' && old != '2')) {
+            whyNot_ = std::string(Setting) + " cannot be read";
+            return;
+        }
+        if (old == '1')
+            return;
+        if (!IsRoot()) {
+            whyNot_
+                = std::string("fs.protected_symlinks is ") + old + " and only root may turn it on for a test";
+            return;
+        }
+        int ended[2];
+        if (::pipe2(ended, O_CLOEXEC) != 0) {
+            whyNot_ = "pipe2 failed: " + SystemReason();
+            return;
+        }
+        // The watcher shares the lock, which is therefore let go only once
+        // the old value is back.
+        watcher_ = ::fork();
+        if (watcher_ == 0) {
+            ::close(ended[1]);
+            char byte;
+            while (::read(ended[0], &byte, 1) < 0 && errno == EINTR) { }
+            _exit(Write(old) ? 0 : 1);
+        }
+        ::close(ended[0]);
+        ended_ = ended[1];
+        if (watcher_ < 0)
+            whyNot_ = "fork failed: " + SystemReason();
+        else if (!Write('1'))
+            whyNot_ = "fs.protected_symlinks cannot be turned on: " + SystemReason();
+    }
+    ProtectedLinks(const ProtectedLinks&) = delete;
+    ProtectedLinks& operator=(const ProtectedLinks&) = delete;
+    ~ProtectedLinks()
+    {
+        if (ended_ >= 0)
+            ::close(ended_);
+        if (watcher_ > 0)
+            ::waitpid(watcher_, nullptr, 0);
+        if (setting_ >= 0)
+            ::close(setting_);
+    }
+    const std::string& WhyNot() const { return whyNot_; }
+
+private:
+    static constexpr const char* Setting = "/proc/sys/fs/protected_symlinks";
+
+    static bool Write(char value)
+    {
+        const int fd = ::open(Setting, O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, &value, 1) == 1;
+        return ::close(fd) == 0 && written;
+    }
+
+    int setting_;
+    pid_t watcher_ = -1;
+    int ended_ = -1;
+    std::string whyNot_;
+};
+
+// The file system as `user` sees it, on this thread, for one scope: the
+// kernel checks permissions and links against the file-system user ID
+// alone. Scopes nest.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t user)
+        : previousGroup_(::setfsgid(user))
+        , previousUser_(::setfsuid(user))
+    {
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+    ~ActingAs()
+    {
+        ::setfsuid(static_cast<uid_t>(previousUser_));
+        ::setfsgid(static_cast<gid_t>(previousGroup_));
+    }
+
+private:
+    int previousGroup_;
+    int previousUser_;
+};
 
 // The file's status without following a link; st_mode 0 when there is none.
 inline struct stat StatusOf(const std::string& path)

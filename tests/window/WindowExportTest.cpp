@@ -18,7 +18,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #endif
 
@@ -181,6 +180,7 @@ protected:
     QString Shown(const std::string& path) const { return QString::fromStdString(path); }
 };
 
+using special_files::ActingAs;
 using special_files::IsRoot;
 using special_files::MakeNullDevice;
 using special_files::PipeReader;
@@ -226,23 +226,6 @@ TEST_F(WindowExportSafety, ALinkKeepsPointingAtTheFileItNames)
     EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("real.txt"))), ExpectedExport());
 }
 
-// The file system as another user sees it, on this thread, for one scope.
-class ActingAs {
-public:
-    explicit ActingAs(uid_t user)
-    {
-        ::setfsgid(user);
-        ::setfsuid(user);
-    }
-    ActingAs(const ActingAs&) = delete;
-    ActingAs& operator=(const ActingAs&) = delete;
-    ~ActingAs()
-    {
-        ::setfsuid(::geteuid());
-        ::setfsgid(::getegid());
-    }
-};
-
 TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused)
 {
     // Everyone may write both folders: only the kernel's rules on the link
@@ -262,10 +245,11 @@ TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused
         return QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(Shown(link));
     };
     // Root, too, follows no stranger's link out of a sticky folder.
+    const special_files::ProtectedLinks protectedLinks;
     if (!IsRoot()) {
         std::cout << "[ skipped ] planting another user's link needs root\n";
-    } else if (const std::string whyNot = special_files::WhyLinksAreNotProtected(); !whyNot.empty()) {
-        std::cout << "[ skipped ] " << whyNot << "\n";
+    } else if (!protectedLinks.WhyNot().empty()) {
+        std::cout << "[ skipped ] " << protectedLinks.WhyNot() << "\n";
     } else {
         ASSERT_EQ(::lchown(planted.c_str(), 4322, 4322), 0);
         const auto boxes = Export(Shown(planted));
