@@ -20,9 +20,12 @@
 #include <sys/vfs.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #endif
 
 namespace {
+
+void (*saveStepHook)(SaveStep) = nullptr;
 
 // The system's reason as the error report shows it: no trailing blanks,
 // line breaks or periods, since the report adds its own period.
@@ -72,6 +75,12 @@ void SaveWithQSaveFile(const QString& path, std::string_view content, std::strin
 
 #else
 
+void Reached(SaveStep step)
+{
+    if (saveStepHook != nullptr)
+        saveStepHook(step);
+}
+
 std::string SystemReason(int error)
 {
     return std::generic_category().message(error);
@@ -107,6 +116,19 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -148,11 +170,13 @@ private:
     std::string name_;
 };
 
-std::string ReadLink(const std::string& path, int& error)
+// The text of the link `path` names in the folder `base` (or of the link
+// `base` is a descriptor of, for an empty `path`).
+std::string ReadLinkAt(int base, const std::string& path, int& error)
 {
     std::string target(256, '\0');
     for (;;) {
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        const ssize_t length = ::readlinkat(base, path.c_str(), target.data(), target.size());
         if (length < 0) {
             error = errno;
             return {};
@@ -213,7 +237,7 @@ LinkEnd FollowLinks(const std::string& path, std::string_view shownPath)
             return end;
         }
         int error = 0;
-        const std::string next = ReadLink(end.path, error);
+        const std::string next = ReadLinkAt(AT_FDCWD, end.path, error);
         if (error != 0)
             RaiseCannotCreate(shownPath, SystemReason(error));
         end.path = next.starts_with('/') ? next : FolderOf(end.path) + "/" + next;
@@ -227,7 +251,7 @@ LinkEnd FollowLinks(const std::string& path, std::string_view shownPath)
 std::string NameOfOpened(int fd, const std::string& path, std::string_view shownPath)
 {
     int error = 0;
-    const std::string name = ReadLink("/proc/self/fd/" + std::to_string(fd), error);
+    const std::string name = ReadLinkAt(AT_FDCWD, "/proc/self/fd/" + std::to_string(fd), error);
     if (error == 0 && name.starts_with('/'))
         return name;
     return FollowLinks(path, shownPath).path;
@@ -299,29 +323,57 @@ void KeepOwnerAndMode(int fd, const struct stat& old, std::string_view shownPath
         RaiseCannotCreate(shownPath, SystemReason(errno));
 }
 
-// Writes a temporary file in the folder of `path` and moves it onto `path`
-// once complete. `old` is the file the kernel let us open for writing under
-// that name, or null for a name that holds no file yet. Working through one
-// descriptor of the folder, the file checked is the file replaced.
-void ReplaceThroughFolder(
-    const std::string& path, const struct stat* old, std::string_view content, std::string_view shownPath)
+constexpr std::string_view Replaced = "It was replaced by another file while being opened";
+
+// A descriptor of the folder `folderPath` names, relative to the folder
+// `base` where it is relative. The kernel follows the links on the way, by
+// its own rules.
+Descriptor OpenFolder(int base, const std::string& folderPath, std::string_view shownPath)
 {
-    const std::string name = NameOf(path);
-    Descriptor folder(::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
+    const int fd = ::openat(base, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         RaiseCannotCreate(shownPath, SystemReason(errno));
+    return Descriptor(fd);
+}
+
+// Moves the complete file `from` onto `to`, a name that held no file, only
+// while it still holds none: whatever was put there meanwhile is neither
+// replaced nor followed. A file system that cannot make the move depend on
+// that gets a plain move, which follows no link at its end either.
+void TakeFreeName(int folder, const std::string& from, const std::string& to, std::string_view shownPath)
+{
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        if (::renameat(folder, from.c_str(), folder, to.c_str()) == 0)
+            return;
+        error = errno;
+    }
+    if (error == EEXIST)
+        RaiseCannotCreate(shownPath, "Another file took its name while it was being written");
+    RaiseCannotCreate(shownPath, SystemReason(error));
+}
+
+// Writes a temporary file in `folder` and moves it onto `name` once
+// complete. `old` is the file the kernel let us open for writing under that
+// name, or null for a name that holds no file yet. Working through one
+// descriptor of the folder, the file checked is the file replaced.
+void WriteIntoFolder(int folder, const std::string& name, const struct stat* old, std::string_view content,
+    std::string_view shownPath)
+{
     if (old != nullptr) {
         struct stat there { };
-        if (::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)
+        if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)
             || !SameFile(there, *old))
-            RaiseCannotCreate(shownPath, "It was replaced by another file while being opened");
+            RaiseCannotCreate(shownPath, std::string(Replaced));
     }
 
     // Private until it is complete; a new file then gets the usual mode the
     // user's umask leaves, an existing one its own mode below.
     std::string temporaryName;
-    Descriptor file = CreateTemporaryIn(folder.get(), old != nullptr ? 0600 : 0666, temporaryName, shownPath);
-    TemporaryFile temporary(folder.get(), temporaryName);
+    Descriptor file = CreateTemporaryIn(folder, old != nullptr ? 0600 : 0666, temporaryName, shownPath);
+    TemporaryFile temporary(folder, temporaryName);
     if (old != nullptr)
         KeepOwnerAndMode(file.get(), *old, shownPath);
     // All on disk before the old file goes: a crash leaves one or the other.
@@ -330,14 +382,91 @@ void ReplaceThroughFolder(
         RaiseWriteError(error);
     if (::fsync(file.get()) != 0 || !file.Close())
         RaiseWriteError(errno);
-    if (::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str()) != 0)
-        RaiseCannotCreate(shownPath, SystemReason(errno));
+    if (old != nullptr) {
+        if (::renameat(folder, temporary.name().c_str(), folder, name.c_str()) != 0)
+            RaiseCannotCreate(shownPath, SystemReason(errno));
+    } else {
+        Reached(SaveStep::NewFileAboutToTakeItsName);
+        TakeFreeName(folder, temporary.name(), name, shownPath);
+    }
     temporary.Keep();
     // And the new name on disk too; a folder that cannot be synced is no
     // reason to call a written file a failure.
-    Descriptor synced(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor synced(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (synced.get() >= 0)
         ::fsync(synced.get());
+}
+
+// The same for the file at `path`.
+void ReplaceThroughFolder(
+    const std::string& path, const struct stat* old, std::string_view content, std::string_view shownPath)
+{
+    const Descriptor folder = OpenFolder(AT_FDCWD, FolderOf(path), shownPath);
+    WriteIntoFolder(folder.get(), NameOf(path), old, content, shownPath);
+}
+
+bool OnProc(int folder)
+{
+    struct statfs fileSystem { };
+    return ::fstatfs(folder, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+}
+
+// The text of the link `link`, which was found as `name` in `folder`, once
+// the kernel has followed it from there and got as far as a missing file,
+// and it is still the link under that name. A link the kernel would not
+// follow is refused for the kernel's reason; one that meanwhile leads to a
+// file, or has gone, is refused too.
+std::string TextOfFollowedLink(int folder, const std::string& name, int link, std::string_view shownPath)
+{
+    struct stat held { };
+    if (::fstat(link, &held) != 0)
+        RaiseCannotCreate(shownPath, SystemReason(errno));
+    if (!S_ISLNK(held.st_mode))
+        RaiseCannotCreate(shownPath, std::string(Replaced));
+    const Descriptor followed(::openat(folder, name.c_str(), O_PATH | O_CLOEXEC));
+    if (followed.get() >= 0)
+        RaiseCannotCreate(shownPath, std::string(Replaced));
+    if (errno != ENOENT)
+        RaiseCannotCreate(shownPath, SystemReason(errno));
+    struct stat there { };
+    if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(there, held))
+        RaiseCannotCreate(shownPath, std::string(Replaced));
+    int error = 0;
+    std::string text = ReadLinkAt(link, "", error);
+    if (error != 0)
+        RaiseCannotCreate(shownPath, SystemReason(error));
+    return text;
+}
+
+// Creates the file that the link `path`, which leads to no file yet, names.
+// The links are taken one at a time from a descriptor of their folder, and
+// each is followed by hand only where the kernel has just followed it from
+// that folder, so its rules on links decide every step (a stranger's link in
+// a sticky world-writable folder, fs.protected_symlinks), as they would for
+// the export's own open; the new file then takes a name that holds nothing,
+// so no link put there meanwhile is ever followed.
+void CreateAtLinkEnd(const std::string& path, std::string_view content, std::string_view shownPath)
+{
+    Descriptor folder = OpenFolder(AT_FDCWD, FolderOf(path), shownPath);
+    std::string name = NameOf(path);
+    // The system's own limit on links in one lookup.
+    for (int hops = 0; hops < 40; ++hops) {
+        // /dev/stdout with no standard output, /dev/fd/N of no descriptor:
+        // a stream that is not there, never a file to make.
+        if (OnProc(folder.get()))
+            RaiseCannotCreate(shownPath, SystemReason(ENOENT));
+        const Descriptor link(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (link.get() < 0) {
+            if (errno != ENOENT)
+                RaiseCannotCreate(shownPath, SystemReason(errno));
+            WriteIntoFolder(folder.get(), name, nullptr, content, shownPath);
+            return;
+        }
+        const std::string next = TextOfFollowedLink(folder.get(), name, link.get(), shownPath);
+        folder = OpenFolder(next.starts_with('/') ? AT_FDCWD : folder.get(), FolderOf(next), shownPath);
+        name = NameOf(next);
+    }
+    RaiseCannotCreate(shownPath, SystemReason(ELOOP));
 }
 
 std::string_view KindOf(mode_t mode)
@@ -390,14 +519,12 @@ void Save(const std::string& path, std::string_view content, std::string_view sh
     Descriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
-        // A link to no file yet: every link on the way was allowed, or the
-        // kernel would have said so, and the file it names is created.
+        // A link to no file yet: the file it names is made, each link on
+        // the way taken again only where the kernel follows it.
         if (error == ENOENT && S_ISLNK(named.st_mode)) {
-            const LinkEnd end = FollowLinks(path, shownPath);
-            if (!end.openFile) {
-                ReplaceThroughFolder(end.path, nullptr, content, shownPath);
-                return;
-            }
+            Reached(SaveStep::LinkToNoFileFound);
+            CreateAtLinkEnd(path, content, shownPath);
+            return;
         }
         RefuseUnopened(path, error, shownPath);
     }
@@ -432,6 +559,11 @@ void Save(const std::string& path, std::string_view content, std::string_view sh
 #endif
 
 } // namespace
+
+void SetSaveStepHook(void (*hook)(SaveStep))
+{
+    saveStepHook = hook;
+}
 
 void IgnoreWriteSignals()
 {

@@ -17,7 +17,12 @@
 //   leaves the old file (or no file) and no temporary behind; a replaced file
 //   keeps its owner and its permission bits, less set-user/group-ID;
 // - a symbolic link is followed, and the file it points to is the one
-//   replaced, so the link keeps pointing where it pointed;
+//   replaced, so the link keeps pointing where it pointed; a link to no file
+//   yet gets that file made, each link on the way followed only where the
+//   kernel follows it, at the moment it is taken;
+// - a new file takes only a name that holds nothing, so a file or link put
+//   there by another program meanwhile is refused, neither replaced nor
+//   followed;
 // - a character device, a named pipe (only while some program reads it) or
 //   a stream already open (/dev/stdout, /dev/fd/N, a process substitution)
 //   is written in place, never replaced;
@@ -38,6 +43,20 @@ void SaveTextFileAtomically(
 // `shownPath` when it is a folder, cannot be read or holds more than
 // `largest` bytes (a device that never ends, such as /dev/zero, included).
 std::string ReadTextFile(const std::string& nativePath, std::size_t largest, std::string_view shownPath);
+
+// The moments at which a save has looked at the file system and not yet acted
+// on what it saw: another program could change the file system just then.
+enum class SaveStep {
+    // Opening the name found a link to no file yet.
+    LinkToNoFileFound,
+    // A new file is complete and about to take its name.
+    NewFileAboutToTakeItsName,
+};
+
+// Calls `hook` at each such moment with the step reached, until it is set
+// again; null (the default) calls nothing. Tests set it to play another
+// program's change at exactly that moment; the programs never do.
+void SetSaveStepHook(void (*hook)(SaveStep));
 
 // Lets a write to a pipe whose reader went away, or beyond the file-size
 // limit, fail with its error instead of ending the program. Every program

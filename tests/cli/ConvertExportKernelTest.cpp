@@ -2,9 +2,12 @@
 // file this user may not write, a stream already open, a file-size limit and
 // a reader that goes away. The program itself is run, as the user would run
 // it, so that its start-up is part of what is tested; another user is
-// played through setpriv with a user ID nobody has.
+// played through setpriv with a user ID nobody has. A race with another user
+// is played through the save's own hook, with the logic called directly.
 #include "ConvertRun.h"
 #include "SpecialFiles.h"
+
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -182,6 +185,115 @@ INSTANTIATE_TEST_SUITE_P(Links, ConvertPlantedLink,
         PlantedLinkCase { "protected", 01777, Planter, 0600, true, "Permission denied" },
         // A link to a file the running user may not write.
         PlantedLinkCase { "read-only target", 0777, Planter, 0444, false, "Permission denied" }));
+
+// The same chain planted while the export runs: the victim's own link points
+// to no file yet, and another user puts a link to the victim's file there at
+// the moment the export has looked and not yet acted. The kernel has the
+// last word, as it has on a chain planted beforehand.
+struct RacingLinkCase {
+    const char* name;
+    std::optional<SaveStep> plantedAt; // none: nobody races
+    int status;
+    std::string reason; // the message's, when refused
+};
+
+void PrintTo(const RacingLinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// What the racing user does, and whether it was done.
+struct Planting {
+    SaveStep at;
+    std::string link;
+    std::string target;
+    bool done = false;
+};
+Planting* planting = nullptr;
+
+void PlantWhenReached(SaveStep step)
+{
+    if (planting == nullptr || planting->done || step != planting->at)
+        return;
+    const ActingAs root(0);
+    planting->done = ::symlink(planting->target.c_str(), planting->link.c_str()) == 0
+        && ::lchown(planting->link.c_str(), Planter, Planter) == 0;
+}
+
+// The hook set for one scope.
+class PlantingDuringSaves {
+public:
+    explicit PlantingDuringSaves(Planting& p)
+    {
+        planting = &p;
+        SetSaveStepHook(PlantWhenReached);
+    }
+    PlantingDuringSaves(const PlantingDuringSaves&) = delete;
+    PlantingDuringSaves& operator=(const PlantingDuringSaves&) = delete;
+    ~PlantingDuringSaves()
+    {
+        SetSaveStepHook(nullptr);
+        planting = nullptr;
+    }
+};
+
+class ConvertRacingLink : public ConvertExportKernel, public testing::WithParamInterface<RacingLinkCase> { };
+
+TEST_P(ConvertRacingLink, IsRefusedAsTheSameLinkPlantedBefore)
+{
+    const RacingLinkCase& c = GetParam();
+    if (!IsRoot())
+        GTEST_SKIP() << "playing two other users needs root";
+    const ProtectedLinks protectedLinks;
+    if (!protectedLinks.WhyNot().empty())
+        GTEST_SKIP() << protectedLinks.WhyNot();
+    const std::string home = MakeFolder("home", Victim, 0700);
+    const std::string victimsFile = home + "/important.txt";
+    ASSERT_TRUE(WriteAll(victimsFile, "important\n", 0600));
+    ASSERT_EQ(::chown(victimsFile.c_str(), Victim, Victim), 0);
+    const std::string shared = MakeFolder("shared", 0, 01777);
+    const std::string missing = shared + "/report.csv";
+    const std::string link = home + "/report.csv";
+    ASSERT_EQ(::symlink(missing.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), Victim, Victim), 0);
+
+    Planting plant { c.plantedAt.value_or(SaveStep {}), missing, victimsFile };
+    ConvertRun run;
+    {
+        std::optional<PlantingDuringSaves> racing;
+        if (c.plantedAt)
+            racing.emplace(plant);
+        const ActingAs victim(Victim);
+        run = RunWith({ "--export", "csv", link });
+    }
+    EXPECT_EQ(plant.done, c.plantedAt.has_value()) << "the racing user did not plant the link";
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(ReadAll(victimsFile), "important\n");
+    EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+    EXPECT_EQ(Names(home), (std::vector<std::string> { "important.txt", "report.csv" }));
+    EXPECT_EQ(Names(shared), std::vector<std::string> { "report.csv" });
+    if (c.plantedAt) {
+        EXPECT_EQ(
+            run.err, "tinctavo-convert: argument 3: Cannot create file \"" + link + "\". " + c.reason + "\n");
+        EXPECT_TRUE(S_ISLNK(StatusOf(missing).st_mode));
+    } else {
+        EXPECT_EQ(ReadAll(missing), CsvExport());
+        EXPECT_EQ(StatusOf(missing).st_uid, Victim);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ConvertRacingLink,
+    testing::Values(
+        // Nobody races: the file the link names is made, for its owner.
+        RacingLinkCase { "NobodyRaces", std::nullopt, ConvertSuccess, "" },
+        // The kernel would not follow the stranger's link from the shared
+        // folder, and is asked again at each link on the way.
+        RacingLinkCase { "OnceTheLinkIsFoundToLeadNowhere", SaveStep::LinkToNoFileFound, ConvertFailure,
+            "Permission denied" },
+        // The new file takes only a name nothing holds.
+        RacingLinkCase { "AsTheNewFileIsAboutToTakeItsName", SaveStep::NewFileAboutToTakeItsName,
+            ConvertFailure, "Another file took its name while it was being written" }),
+    [](const testing::TestParamInfo<RacingLinkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConvertExportKernel, AReadOnlyFileIsRefusedToAUserAndReplacedForRootAsCpDoes)
 {
