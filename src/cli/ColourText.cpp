@@ -140,10 +140,14 @@ std::string ColourLine(TColor colour, const TColourTable& table)
 
 std::string NearestLine(TColor colour, const TNearestColours& nearest)
 {
+    return NearestLine(colour, nearest.Nearest(colour));
+}
+
+std::string NearestLine(TColor colour, const NearestEntry& found)
+{
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    const NearestEntry found = nearest.Nearest(colour);
     std::string line = "$";
     line += IntToHexText(colour, 6);
     line += '\t';

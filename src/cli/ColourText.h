@@ -8,6 +8,7 @@
 
 class TColourTable;
 class TNearestColours;
+struct NearestEntry;
 
 // Reads one text given on the command line, by its first character:
 //   "$"  a code text $BBGGRR, any form TextToInt reads, within $000000..$FFFFFF
@@ -35,6 +36,8 @@ std::string ColourLine(TColor colour, const TColourTable& table);
 // difference to two decimals, separated by tabs:
 //   "$7F7F7F\t#7F7F7F\t127,127,127\tclGray\t0.38"
 std::string NearestLine(TColor colour, const TNearestColours& nearest);
+// The same line with its nearest entry already found.
+std::string NearestLine(TColor colour, const NearestEntry& found);
 
 // "code, tcolor, ..., css-name": every notation a command line takes.
 std::string NotationKeys();

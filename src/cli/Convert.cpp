@@ -390,10 +390,11 @@ int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
     // What can be read is printed before the problems are told.
     std::ostringstream problems;
     const std::optional<PaletteReading> palette = ReadPaletteFile(file, problems);
+    TNearestMemo nearest(table.Nearest());
     if (palette)
         for (const PaletteColour& colour : palette->colours)
             out << (colour.name.empty() ? "-" : ShownText(colour.name)) << '\t'
-                << NearestLine(colour.colour, table.Nearest()) << '\n';
+                << NearestLine(colour.colour, nearest.Nearest(colour.colour)) << '\n';
     err << problems.str();
     return palette && palette->problems.empty() ? ConvertSuccess : ConvertFailure;
 }

@@ -143,9 +143,10 @@ std::string PalettePas(
     const std::vector<PaletteColour>& colours, std::string_view unitName, const TColourTable& table)
 {
     const std::vector<std::string> identifiers = PascalIdentifiers(colours, unitName);
+    TNearestMemo memo(table.Nearest());
     std::vector<Row> rows;
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const NearestEntry nearest = table.Nearest().Nearest(colours[i].colour);
+        const NearestEntry& nearest = memo.Nearest(colours[i].colour);
         std::string note;
         if (identifiers[i] != colours[i].name) {
             note += '"';

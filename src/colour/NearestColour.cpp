@@ -31,6 +31,14 @@ NearestEntry TNearestColours::Nearest(TColor value) const
     return { static_cast<int>(best), entries_[best].name, bestDelta };
 }
 
+const NearestEntry& TNearestMemo::Nearest(TColor value)
+{
+    const auto found = found_.find(value);
+    if (found != found_.end())
+        return found->second;
+    return found_.emplace(value, nearest_.Nearest(value)).first->second;
+}
+
 std::string DeltaEText(double deltaE)
 {
     char digits[32];

@@ -4,6 +4,7 @@
 #include "TColor.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TStringList;
@@ -37,6 +38,24 @@ private:
         CIELab lab;
     };
     std::vector<Entry> entries_;
+};
+
+// Look-ups of many colours, such as a palette's, in which one colour may come
+// many times: each different colour is looked up once and remembered.
+class TNearestMemo {
+public:
+    // `nearest` must outlive the memo.
+    explicit TNearestMemo(const TNearestColours& nearest)
+        : nearest_(nearest)
+    {
+    }
+
+    // What TNearestColours::Nearest gives for `value`.
+    const NearestEntry& Nearest(TColor value);
+
+private:
+    const TNearestColours& nearest_;
+    std::unordered_map<TColor, NearestEntry> found_;
 };
 
 // A difference to two decimals, as "ΔE 1.37".

@@ -132,16 +132,20 @@ std::string WithoutCssComments(std::string_view text)
     return out;
 }
 
-std::size_t ClosingParenthesis(std::string_view text, std::size_t open)
+// The ")" that closes the "(" at `open`, or the declaration's last character
+// when none does before its end `to`. Only a call that is read or skipped
+// whole looks for it, and reading goes on after it, so no character is
+// looked at twice however many calls stay open.
+std::size_t ClosingParenthesis(std::string_view text, std::size_t open, std::size_t to)
 {
-    int depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
+    std::size_t depth = 0;
+    for (std::size_t i = open; i < to; ++i) {
         if (text[i] == '(')
             ++depth;
         else if (text[i] == ')' && --depth == 0)
             return i;
     }
-    return text.size();
+    return to - 1;
 }
 
 // Every colour in one declaration's value: #hex, rgb()/rgba() and CSS names.
@@ -158,8 +162,8 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const
     while (i < to) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
-            const std::size_t end = text.find(c, i + 1);
-            i = end == std::string_view::npos || end >= to ? to : end + 1;
+            const std::size_t end = text.substr(0, to).find(c, i + 1);
+            i = end == std::string_view::npos ? to : end + 1;
         } else if (c == '#') {
             std::size_t end = i + 1;
             while (end < to && IsHexDigit(text[end]))
@@ -173,14 +177,14 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const
                 ++end;
             const std::string_view word = text.substr(i, end - i);
             if (end < to && text[end] == '(') {
-                const std::size_t close = std::min(ClosingParenthesis(text, end), to - 1);
                 const std::string lower = Lowercase(word);
                 if (lower == "rgb" || lower == "rgba") {
+                    const std::size_t close = ClosingParenthesis(text, end, to);
                     const std::string_view call = text.substr(i, close + 1 - i);
                     add(call, ReadNotation(call), i);
                     end = close + 1;
                 } else if (lower == "url") {
-                    end = close + 1; // "#fff" in an address is a fragment
+                    end = ClosingParenthesis(text, end, to) + 1; // "#fff" in an address is a fragment
                 } else {
                     ++end; // a gradient's or var()'s colours are read
                 }
@@ -352,9 +356,14 @@ void ReadPascal(std::string_view original, const ConstantNames& names, PaletteRe
 void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading& reading)
 {
     const std::vector<std::string_view> lines = Lines(text);
-    // The objects the line is in, innermost last; a collection item has no
-    // name of its own.
-    std::vector<std::string> objects;
+    // For each object the line is in, innermost last, the name of the
+    // nearest one that has a name: itself, or for a collection item, which
+    // has none of its own, the object it is in. Kept as objects open, so
+    // that a colour deep among nameless items costs no walk outwards.
+    std::vector<std::string_view> objects;
+    const auto open = [&objects](std::string_view name) {
+        objects.push_back(name.empty() && !objects.empty() ? objects.back() : name);
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = Trimmed(lines[i]);
         const std::string lower = Lowercase(line);
@@ -363,12 +372,11 @@ void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading&
             // The word ends at any blank, a vertical tab as well as a space.
             const auto blank = std::ranges::find_if(line, IsBlank);
             std::string_view rest = Trimmed(line.substr(static_cast<std::size_t>(blank - line.begin())));
-            rest = Trimmed(rest.substr(0, rest.find(':')));
-            objects.emplace_back(rest);
+            open(Trimmed(rest.substr(0, rest.find(':'))));
             continue;
         }
         if (lower == "item") {
-            objects.emplace_back();
+            open({});
             continue;
         }
         if (lower == "end" || lower == "end>" || lower.starts_with("end>")) {
@@ -390,9 +398,7 @@ void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading&
             reading.problems.push_back(LineProblem(i + 1, line, read));
             continue;
         }
-        std::string name;
-        for (auto it = objects.rbegin(); it != objects.rend() && name.empty(); ++it)
-            name = *it;
+        std::string name(objects.empty() ? std::string_view() : objects.back());
         if (!name.empty())
             name += '.';
         name.append(property);

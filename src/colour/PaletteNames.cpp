@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -65,6 +68,40 @@ std::string WebDigits(TColor colour)
     return ColorToWebText(colour).substr(1);
 }
 
+// A number added to a name has at most this many digits.
+constexpr std::size_t MostDigits = 10;
+
+// The next number to try after a name and its separator, for each stem: the
+// name as a number of some length leaves it, or for a name never cut, the
+// name whatever the number. Every smaller number (of that length) was found
+// taken, and a name once taken stays taken, so a search starts where the
+// last one for the same stem ended: a name repeated n times costs about n
+// tries, not n * n / 2.
+class NextNumbers {
+public:
+    // The next number for numbers of `digits` digits, or of any length for 0.
+    int& For(std::string_view stem, std::size_t digits)
+    {
+        std::string key = IntToDecText(static_cast<int>(digits)) + ':';
+        key += stem;
+        return next_.try_emplace(std::move(key), digits <= 1 ? 2 : Power10(digits - 1)).first->second;
+    }
+
+    // 10 to the power `digits`, held at the largest int (no palette has
+    // that many names).
+    static int Power10(std::size_t digits)
+    {
+        int power = 1;
+        for (std::size_t i = 0; i < digits && power <= std::numeric_limits<int>::max() / 10; ++i)
+            power *= 10;
+        return power;
+    }
+
+private:
+    // The length, ":" and the stem.
+    std::unordered_map<std::string, int> next_;
+};
+
 // Makes `names` unique: the first of each keeps it unless it is taken; the
 // others get `separator` and the smallest number from 2 that neither a name
 // nor `taken` has, cut to `limit` characters with the number kept whole.
@@ -73,29 +110,43 @@ void MakeUnique(std::vector<std::string>& names, const std::vector<std::string_v
 {
     const auto key
         = [ignoreCase](std::string_view name) { return ignoreCase ? Lowercase(name) : std::string(name); };
-    std::set<std::string> used;
+    std::unordered_set<std::string> used(names.size() + taken.size());
     for (std::string_view name : taken)
         used.insert(key(name));
     std::vector<bool> keeps(names.size());
-    std::set<std::string> claimed;
+    std::unordered_set<std::string> claimed(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         keeps[i] = !used.contains(key(names[i])) && claimed.insert(key(names[i])).second;
     // A number is never added to make a name that a later colour has as its
     // own: "Red", "red", "red_2" become Red, red_3, red_2.
     for (const std::string& name : names)
         used.insert(key(name));
+    NextNumbers next;
+    // The name with `number` added, or nothing when that is taken.
+    const auto numbered
+        = [&](const std::string& name, std::size_t kept, int number) -> std::optional<std::string> {
+        std::string candidate = name.substr(0, kept) + separator + IntToDecText(number);
+        if (!used.insert(key(candidate)).second)
+            return std::nullopt;
+        return candidate;
+    };
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (keeps[i])
             continue;
-        for (int number = 2;; ++number) {
-            const std::string suffix = separator + IntToDecText(number);
-            std::string candidate
-                = names[i].substr(0, std::min(names[i].size(), limit - suffix.size())) + suffix;
-            if (used.insert(key(candidate)).second) {
-                names[i] = std::move(candidate);
-                break;
-            }
+        const std::string own = key(names[i]);
+        std::optional<std::string> found;
+        if (limit - 1 - MostDigits >= names[i].size()) {
+            for (int& number = next.For(own, 0); !found; ++number)
+                found = numbered(names[i], names[i].size(), number);
         }
+        for (std::size_t digits = 1; !found; ++digits) {
+            const std::size_t kept = std::min(names[i].size(), limit - 1 - digits);
+            const int end = NextNumbers::Power10(digits);
+            for (int& number = next.For(std::string_view(own).substr(0, kept), digits);
+                 !found && number < end; ++number)
+                found = numbered(names[i], kept, number);
+        }
+        names[i] = std::move(*found);
     }
 }
 

@@ -21,6 +21,29 @@ std::vector<PaletteColour> Named(const std::vector<std::string>& names)
 
 const std::string Long127(127, 'a');
 
+// The identifiers of a 127-character name given `count` times: numbers
+// from 2 on, the name cut further as the numbers grow longer.
+std::vector<std::string> RepeatedLong127(int count)
+{
+    std::vector<std::string> names = { Long127 };
+    for (int number = 2; number <= count; ++number) {
+        std::string name = Long127.substr(0, number < 10 ? 125 : 124);
+        name += '_';
+        name += std::to_string(number);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> RepeatedLong127Css(int count)
+{
+    const std::string property = "--" + Long127;
+    std::vector<std::string> names = { property };
+    for (int number = 2; number <= count; ++number)
+        names.push_back(property + '-' + std::to_string(number));
+    return names;
+}
+
 struct NamesCase {
     const char* what;
     std::vector<std::string> names;
@@ -75,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
         NamesCase { "duplicates", { "Red", "red", "red_2", "RED", "Red" },
             { "Red", "red_3", "red_2", "RED_4", "Red_5" },
             { "--Red", "--red", "--red_2", "--RED", "--Red-2" } },
+        // Numbers already in the file are passed over, each name's own
+        // count going on where it stopped.
+        NamesCase { "numbered names in the file", { "Red", "Red", "Red_2", "Red", "red_3", "Red-2" },
+            { "Red", "Red_4", "Red_2", "Red_5", "red_3", "Red_2_2" },
+            { "--Red", "--Red-3", "--Red_2", "--Red-4", "--red_3", "--Red-2" } },
+        NamesCase { "repeats of a numbered name", { "Red_2", "Red", "Red", "Red_2", "Red_2" },
+            { "Red_2", "Red", "Red_3", "Red_2_2", "Red_2_3" },
+            { "--Red_2", "--Red", "--Red-2", "--Red_2-2", "--Red_2-3" } },
         NamesCase { "a name equal to a generated one", { "", "Colour_A6CAF0", "begin", "begin_" },
             { "Colour_A6CAF0", "Colour_A6CAF0_2", "begin_", "begin__2" },
             { "--colour-a6caf0", "--Colour_A6CAF0", "--begin", "--begin_" } },
@@ -82,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
         // are cut there, and a number added keeps to the limit.
         NamesCase { "very long names", { Long127 + "xyz", Long127 + "b", std::string(130, 'e') },
             { Long127, Long127.substr(0, 125) + "_2", std::string(127, 'e') },
-            { "--" + Long127 + "xyz", "--" + Long127 + "b", "--" + std::string(130, 'e') } }),
+            { "--" + Long127 + "xyz", "--" + Long127 + "b", "--" + std::string(130, 'e') } },
+        NamesCase { "a long name repeated past nine", std::vector<std::string>(12, Long127),
+            RepeatedLong127(12), RepeatedLong127Css(12) }),
     [](const testing::TestParamInfo<NamesCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)

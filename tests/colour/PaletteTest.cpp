@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
             { { "--brand-blue", 0xF0CAA6, 2 }, { "--warn", 0x008CFF, 2 }, { "", 0x008CFF, 3 },
                 { "", 0x000000, 4 }, { "", 0x030201, 4 }, { "", 0xFFCCAA, 5 } },
             { "line 6: '#12345' is not a colour: \"#\" and three or six hex digits are needed" } },
+        // A call left open ends with its declaration: what follows the
+        // declaration is read, and nothing in an address is.
+        PaletteCase { "style sheet with calls left open", PaletteKind::Css,
+            ":root { --x: f(g(rgb(1 2 3) #ABC; --y: url(x.png#fff; color: #000 }\n.z { color: f(f(f( }\n",
+            { { "--x", 0x030201, 1 }, { "--x", 0xCCBBAA, 1 }, { "", 0x000000, 1 } }, {} },
         PaletteCase { "Pascal unit", PaletteKind::Pascal,
             "unit Colours;\n\ninterface\n\nuses Graphics;\n\nconst\n"
             "  clHeader = TColor($00F0CAA6); { clOld = $0000FF; }\n"
@@ -87,6 +92,15 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
             { { "Panel1.Color", 0xF0CAA6, 5 }, { "Panel1.Font.Color", 0xF0CAA6, 6 },
                 { "Panel1.Color", 0x0000FF, 9 } },
             { "line 13: 'Color = 99999999' is not a colour: above 16777215, the largest colour value" } },
+        // A colour among nameless items and objects belongs to the nearest
+        // object with a name.
+        PaletteCase { "form file with nameless objects", PaletteKind::Form,
+            "object Form1: TForm1\n  object : TUnnamed\n    Color = $FF\n    Items = <\n      item\n"
+            "        item\n          Color = $FF00\n        end\n      end>\n  end\n  Color = $FF0000\nend\n"
+            "Color = 1\n",
+            { { "Form1.Color", 0x0000FF, 3 }, { "Form1.Color", 0x00FF00, 7 }, { "Form1.Color", 0xFF0000, 11 },
+                { "Color", 0x000001, 13 } },
+            {} },
         // Any blank ends the object's keyword.
         PaletteCase { "form file with other blanks", PaletteKind::Form,
             "object\vPanel1: TPanel\n  Font.Color = clSkyBlue\nend\ninline\fFrame1\n  Color = $FF\nend\n",
