@@ -17,7 +17,9 @@
 #include "colour/uDelpiColor.h"
 #include "pick/ScreenPicker.h"
 #include "platform/Announcer.h"
+#include "platform/ClipboardText.h"
 #include "platform/DialogFrame.h"
+#include "platform/DroppedColour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
 #include "platform/MessageBoxes.h"
@@ -42,6 +44,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -296,6 +299,12 @@ void TForm1::ConnectHandlers()
     });
     auto* paste = new QShortcut(QKeySequence::Paste, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(paste, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Paste(); }); });
+    clipboardText_ = new TClipboardText(this);
+    connect(clipboardText_, &TClipboardText::Received, this, [this](const QString& text) {
+        RunGuarded([&] { ReadColourText(text, QStringLiteral("剪贴板中的文本"), GridCentre()); });
+    });
+    connect(clipboardText_, &TClipboardText::Unanswered, this,
+        [] { RunGuarded([] { ShowMessage(QStringLiteral("持有剪贴板的程序没有应答，没有读取颜色。")); }); });
     setAcceptDrops(true);
     auto* copy = new QShortcut(QKeySequence::Copy, f.StringGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] { RunGuarded([this] { StringGrid1Copy(); }); });
@@ -800,8 +809,12 @@ void TForm1::Memo1ColorsChanged()
 
 void TForm1::StringGrid1Paste()
 {
-    ReadColourText(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板中的文本"),
-        ui_->StringGrid1->viewport()->mapToGlobal(ui_->StringGrid1->viewport()->rect().center()));
+    clipboardText_->Read();
+}
+
+QPoint TForm1::GridCentre() const
+{
+    return ui_->StringGrid1->viewport()->mapToGlobal(ui_->StringGrid1->viewport()->rect().center());
 }
 
 void TForm1::ReadColourText(const QString& text, const QString& source, const QPoint& globalPos)
@@ -857,8 +870,31 @@ void TForm1::dropEvent(QDropEvent* event)
     event->accept();
     RunGuarded([&] {
         if (dropped.hasColor())
-            ShowColour(FromQColor(qvariant_cast<QColor>(dropped.colorData())) & 0xFFFFFF);
+            ShowDroppedColour(ReadDroppedColour(dropped));
         else
             ReadColourText(dropped.text(), QStringLiteral("拖放的文本"), at);
     });
+}
+
+void TForm1::ShowDroppedColour(const DroppedColour& dropped)
+{
+    if (dropped.colour) {
+        ShowColour(FromQColor(*dropped.colour) & 0xFFFFFF);
+        return;
+    }
+    const QString source = QStringLiteral("拖放的颜色数据");
+    if (dropped.data.isEmpty()) {
+        ShowMessage(source + QStringLiteral("为空，没有可读取的颜色。"));
+        return;
+    }
+    // The first bytes in hexadecimal are enough to tell what was sent.
+    constexpr qsizetype shownBytes = 16;
+    std::string bytes
+        = dropped.data.first(std::min(dropped.data.size(), shownBytes)).toHex(' ').toUpper().toStdString();
+    if (dropped.data.size() > shownBytes)
+        bytes += "\u2026";
+    ShowMessage(source
+        + QStringLiteral(" %1 不是可识别的颜色：应为 8 个字节，实为 %2 个。")
+              .arg(ToQString(QuotedText(bytes)))
+              .arg(dropped.data.size()));
 }

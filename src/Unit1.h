@@ -16,7 +16,9 @@ class TForm1;
 }
 
 class TAnnouncer;
+class TClipboardText;
 class TScreenPicker;
+struct DroppedColour;
 enum class TPickLoss;
 class QMimeData;
 class QTimer;
@@ -100,7 +102,8 @@ public:
     TAnnouncer* Announcer1 = nullptr;
 
     // Ctrl+V on the table and its menu's "从剪贴板读取颜色": the clipboard's
-    // text read in any notation and shown as a pick is.
+    // text read in any notation and shown as a pick is. The text may come
+    // after this returns; a clipboard whose owner does not answer is named.
     void StringGrid1Paste();
     // A swatch dragged out of the table: its code text, and its colour for
     // programs that take a colour.
@@ -128,6 +131,11 @@ private:
     // Shows the colour `text` holds; an ambiguous text offers its readings
     // at `globalPos`, any other text is refused naming `source`.
     void ReadColourText(const QString& text, const QString& source, const QPoint& globalPos);
+    // The middle of the table on the screen, where a pasted text's readings
+    // are offered.
+    QPoint GridCentre() const;
+    // Shows a dropped colour, or says what the dropped bytes lack.
+    void ShowDroppedColour(const DroppedColour& dropped);
     // Runs ComboBox1KeyPress for input that would type into the lookup kind;
     // true when the input is to be dropped.
     bool DropComboBox1Input(QEvent& event);
@@ -135,6 +143,8 @@ private:
     // so that speech keeps up with the arrow keys.
     void AnnounceHoveredColour();
 
+    // Reads the clipboard for a paste without freezing the window.
+    TClipboardText* clipboardText_ = nullptr;
     QTimer* hoverSpeech_ = nullptr;
     TColor hovered_ = 0;
     bool hoverPending_ = false;

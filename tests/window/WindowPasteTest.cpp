@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -204,6 +206,59 @@ TEST_F(WindowPaste, ADroppedTextOrColourIsShown)
     EXPECT_EQ(boxes[0].text, QStringLiteral("拖放的文本 'no colour' 不是可识别的颜色。"));
     ExpectUnchanged(before, "no colour");
 }
+
+// Dropped `application/x-color` data other than eight bytes (four 16-bit
+// channels) is named and changes nothing, even bytes that spell a colour
+// name; eight bytes are the colour they hold.
+struct ColourDropCase {
+    const char* name;
+    QByteArray data;
+    QString message; // empty: the data is a colour
+};
+
+class WindowColourDrop : public WindowPaste, public testing::WithParamInterface<ColourDropCase> { };
+
+// Eight bytes of channels as Qt and GTK write them, in the machine's order.
+QByteArray Channels(quint16 red, quint16 green, quint16 blue, quint16 alpha)
+{
+    const std::array<quint16, 4> channels { red, green, blue, alpha };
+    QByteArray bytes(sizeof channels, '\0');
+    std::memcpy(bytes.data(), channels.data(), sizeof channels);
+    return bytes;
+}
+
+TEST_P(WindowColourDrop, ShowsTheColourOrNamesWhatIsWrong)
+{
+    ShowTable();
+    PasteOnGrid(QStringLiteral("#A6CAF0"));
+    const Shown before = Showing();
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-color"), GetParam().data);
+    const std::vector<SeenBox> boxes = AnswerBoxes([&] { Drop(data); });
+    if (GetParam().message.isEmpty()) {
+        EXPECT_TRUE(boxes.empty());
+        ExpectShowing(0x008CFF, "$008CFF", "255,140,0", "#FF8C00", "clWebDarkOrange", GetParam().name);
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, GetParam().message);
+    ExpectUnchanged(before, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, WindowColourDrop,
+    testing::Values(ColourDropCase { "EightBytes", Channels(0xFFFF, 0x8C8C, 0x0000, 0xFFFF), {} },
+        ColourDropCase { "NoBytes", QByteArray(), QStringLiteral("拖放的颜色数据为空，没有可读取的颜色。") },
+        ColourDropCase { "ThreeBytes", QByteArray("\x01\x02\x03"),
+            QStringLiteral("拖放的颜色数据 '01 02 03' 不是可识别的颜色：应为 8 个字节，实为 3 个。") },
+        ColourDropCase { "ThreeBytesSpellingRed", QByteArray("red"),
+            QStringLiteral("拖放的颜色数据 '72 65 64' 不是可识别的颜色：应为 8 个字节，实为 3 个。") },
+        ColourDropCase { "SevenBytesSpellingAWebColour", QByteArray("#FF0000"),
+            QStringLiteral(
+                "拖放的颜色数据 '23 46 46 30 30 30 30' 不是可识别的颜色：应为 8 个字节，实为 7 个。") },
+        ColourDropCase { "HundredBytes", QByteArray(100, '\xff'),
+            QStringLiteral("拖放的颜色数据 'FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\u2026' "
+                           "不是可识别的颜色：应为 8 个字节，实为 100 个。") }),
+    [](const testing::TestParamInfo<ColourDropCase>& info) { return std::string(info.param.name); });
 
 // A swatch dragged out of the table carries its code and its colour, and the
 // window reads it back as that colour; other cells are not dragged.
