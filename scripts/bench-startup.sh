@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of Tinctavo against a bare Qt Widgets floor
 # (bench/startup/startup_floor.cpp: a window of the same size with an empty
-# table of the same shape), on an X server of its own under twm, the window
-# manager of the end-to-end test, both started by the system tests' desktop kit.
+# table of the same shape and the window's Chinese captions, so that the floor
+# too finds and opens the CJK font those need), on an X server of its own under
+# twm, the window manager of the end-to-end test, both started by the system
+# tests' desktop kit.
 #
 #   bash scripts/bench-startup.sh [RUNS]     # RUNS per program, default 11
 #
@@ -89,5 +91,5 @@ for name in "${programs[@]}"; do
     printf '%-14s %14.1f %16.0f %14.1f\n' "$name" "${time_ms[$name]}" "${rss_kb[$name]}" "${cpu_ms[$name]}"
 done
 printf '%-14s %13sx %15sx %13sx\n' tinctavo/floor "$time_ratio" "$rss_ratio" "$cpu_ratio"
-echo "time ratio $time_ratio: $(verdict "$time_ratio" 1.25) the 1.25x target;" \
-    "memory ratio $rss_ratio: $(verdict "$rss_ratio" 1.20) the 1.20x target"
+echo "time ratio $time_ratio: $(verdict "$time_ratio" 1.10) the 1.10x target;" \
+    "memory ratio $rss_ratio: $(verdict "$rss_ratio" 1.15) the 1.15x target"

@@ -1,7 +1,16 @@
 // The floor for Tinctavo's start-up: the least a Qt Widgets program with a
-// window of the same size and an empty table of the same shape costs to start.
-// Nothing else: no icon, no colour table, no form, no handlers.
+// window of the same size, an empty table of the same shape and the window's
+// Chinese captions costs to start. The captions are what makes the floor fair:
+// no Latin font has their glyphs, so any window showing them must find and
+// open a CJK font through fontconfig, and that font is most of the memory and
+// much of the time a first paint of such a window takes. A label and two
+// buttons hold the captions, in the form's font, so that the same glyphs are
+// looked up and drawn. Nothing else: no icon, no colour table, no form, no
+// handlers.
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -11,9 +20,20 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tinctavo start-up floor"));
     window.setFixedSize(717, 733);
+    window.setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A header row and 162 entries, five columns, where Tinctavo has its grid.
     QTableWidget table(163, 5, &window);
     table.setGeometry(0, 0, 537, 714);
+    // The captions of the window's labels, combo box, preview box and radio
+    // buttons, and of its buttons.
+    QLabel label(QStringLiteral("颜色查询类型：Delphi颜色\n色标：色标最接近：\n颜色代码：\nRGB值\n"
+                                "16进制颜色代码：\n颜色 背景颜色 字体颜色"),
+        &window);
+    label.setGeometry(552, 40, 145, 120);
+    QPushButton showTable(QStringLiteral("显示颜色表"), &window);
+    showTable.setGeometry(552, 8, 145, 25);
+    QPushButton pick(QStringLiteral("查询 显示颜色 屏幕取色"), &window);
+    pick.setGeometry(552, 608, 145, 25);
     window.show();
     return application.exec();
 }

@@ -1,10 +1,12 @@
 // Build-time helper: renders the application icon SVG into the PNG sizes that
-// desktop environments and the Qt resource system use, and packs them into a
-// Windows .ico file.
+// desktop environments and the Qt resource system use, packs them into a
+// Windows .ico file, and writes each size's pixels ready to use, for the
+// window icon the program sets at start.
 //
 // Usage: render_icon <icon.svg> <output-dir>
 //
-// Writes <output-dir>/tinctavo-<N>.png for every size and <output-dir>/tinctavo.ico.
+// Writes <output-dir>/tinctavo-<N>.png and <output-dir>/tinctavo-<N>.rgba for
+// every size and <output-dir>/tinctavo.ico.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -123,6 +125,21 @@ QByteArray encodeBitmap(const QImage& image)
     return out;
 }
 
+// The pixels as the program hands them to Qt, with nothing to decode: rows
+// top-down, 4 bytes a pixel in the order red, green, blue, alpha, colours
+// premultiplied by alpha (QImage::Format_RGBA8888_Premultiplied). Byte order
+// is fixed, so a build machine of any endianness writes the same file.
+QByteArray encodePixels(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QByteArray out;
+    const qsizetype rowBytes = static_cast<qsizetype>(pixels.width()) * 4;
+    out.reserve(rowBytes * pixels.height());
+    for (int y = 0; y < pixels.height(); ++y)
+        out.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes);
+    return out;
+}
+
 struct IconEntry {
     int size;
     QByteArray data;
@@ -200,6 +217,8 @@ int main(int argc, char** argv)
         if (png.isEmpty())
             return 1;
         if (!writeFile(outputDir.filePath(QStringLiteral("tinctavo-%1.png").arg(size)), png))
+            return 1;
+        if (!writeFile(outputDir.filePath(QStringLiteral("tinctavo-%1.rgba").arg(size)), encodePixels(image)))
             return 1;
         entries[i] = { size, size <= kLargestBitmapEntry ? encodeBitmap(image) : png };
     }

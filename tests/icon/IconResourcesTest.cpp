@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -266,6 +267,33 @@ TEST(TinctavoIcon, OffersEveryRenderedSize)
     for (const int size : kExpectedSizes) {
         EXPECT_TRUE(available.contains(QSize(size, size))) << size << " px missing";
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size << " px pixmap";
+    }
+}
+
+// The window icon comes from pixels stored undecoded beside the PNGs; at each
+// size they must be the PNG's image, not another size's, a swapped byte order
+// or colours premultiplied twice.
+TEST(TinctavoIcon, ShowsThePngImageAtEverySize)
+{
+    const QIcon icon = TinctavoIcon();
+    for (const int size : kExpectedSizes) {
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = embeddedPng(size);
+        ASSERT_EQ(shown.size(), expected.size()) << size << " px";
+        int differing = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                // Premultiplying loses the colour of nearly clear pixels.
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int tolerance = 255 / std::max(qAlpha(b), 1) + 1;
+                if (qAlpha(a) != qAlpha(b) || std::abs(qRed(a) - qRed(b)) > tolerance
+                    || std::abs(qGreen(a) - qGreen(b)) > tolerance
+                    || std::abs(qBlue(a) - qBlue(b)) > tolerance)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << size << " px: pixels differ from :/icons/tinctavo-" << size << ".png";
     }
 }
 
