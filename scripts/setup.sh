@@ -15,12 +15,14 @@ TINCTAVO_STYLE_PACKAGES=(clang-format shellcheck)
 
 # Building and running the window and tinctavo-convert, and nothing more:
 # the compiler, Qt (Svg renders the icon at build time, the platform plugins
-# open the window on X11 and Wayland), a font for the Chinese labels, and
-# XCB, which the screen picker asks where the pointer is.
+# open the window on X11 and Wayland), a font for the Chinese labels, Qt's
+# own texts in Chinese (built into the program), and XCB, which the screen
+# picker asks where the pointer is.
 TINCTAVO_APP_PACKAGES=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-wayland
     fonts-wqy-microhei
+    qt6-translations-l10n
     libxcb1-dev
 )
 

@@ -22,6 +22,7 @@
 #include "platform/DroppedColour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/KeyCharacter.h"
+#include "platform/KeyboardMenus.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
 #include "platform/TextFile.h"
@@ -135,13 +136,21 @@ void AddCopyAsMenu(QMenu& menu, const QString& title, TColor colour)
     }
 }
 
+// Puts `text` on the clipboard and tells a screen reader what was copied:
+// nothing on the screen shows a copy.
+void CopyText(TAnnouncer& announcer, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    announcer.Announce(QStringLiteral("已复制：") + text);
+}
+
 // Runs a menu; an item of a "复制为" submenu puts its text on the clipboard.
-void ExecCopyMenu(QMenu& menu, const QPoint& globalPos)
+void ExecCopyMenu(QMenu& menu, const QPoint& globalPos, TAnnouncer& announcer)
 {
     if (const QAction* chosen = menu.exec(globalPos)) {
         const QVariant copied = chosen->property(kCopiedText);
         if (copied.isValid())
-            QGuiApplication::clipboard()->setText(copied.toString());
+            CopyText(announcer, copied.toString());
     }
 }
 
@@ -243,6 +252,7 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.FilterPattern = QStringLiteral("*.txt");
 
     Announcer1 = new TAnnouncer(this);
+    new TKeyboardMenus(this);
     Announcer1->setObjectName(QStringLiteral("Announcer1"));
     hoverSpeech_ = new QTimer(this);
     hoverSpeech_->setSingleShot(true);
@@ -631,7 +641,7 @@ void TForm1::StringGrid1ContextPopup(int, int ARow, const QPoint& globalPos)
     if (chosen == paste)
         StringGrid1Paste();
     else if (chosen != nullptr)
-        QGuiApplication::clipboard()->setText(chosen->data().toString());
+        CopyText(*Announcer1, chosen->data().toString());
 }
 
 QMimeData* TForm1::StringGrid1StartDrag(int ACol, int ARow)
@@ -652,14 +662,14 @@ void TForm1::StringGrid1Copy()
     std::string name;
     std::string code;
     if (RowEntry(ui_->StringGrid1->Row(), name, code))
-        QGuiApplication::clipboard()->setText(ToQString(code));
+        CopyText(*Announcer1, ToQString(code));
 }
 
 void TForm1::Memo1CopyCode()
 {
     const std::optional<std::string> code
         = WriteNotation(Notation::CodeText, ResolveColor(ui_->Memo1->Color()));
-    QGuiApplication::clipboard()->setText(ToQString(*code));
+    CopyText(*Announcer1, ToQString(*code));
 }
 
 void TForm1::Memo2ContextPopup(const QPoint& pos)
@@ -671,7 +681,7 @@ void TForm1::Memo2ContextPopup(const QPoint& pos)
     menu->addSeparator();
     AddCopyAsMenu(*menu, QStringLiteral("复制为"), ResolveColor(preview.Color()));
     AddCopyAsMenu(*menu, QStringLiteral("复制字体颜色为"), ResolveColor(preview.FontColor()));
-    ExecCopyMenu(*menu, preview.viewport()->mapToGlobal(pos));
+    ExecCopyMenu(*menu, preview.viewport()->mapToGlobal(pos), *Announcer1);
 }
 
 void TForm1::Label6ContextPopup(const QPoint& pos)
@@ -681,7 +691,7 @@ void TForm1::Label6ContextPopup(const QPoint& pos)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Label6Menu"));
     AddCopyAsMenu(menu, QStringLiteral("复制为"), BuiltInColourTable().Colour(found.index));
-    ExecCopyMenu(menu, ui_->Label6->mapToGlobal(pos));
+    ExecCopyMenu(menu, ui_->Label6->mapToGlobal(pos), *Announcer1);
 }
 
 void TForm1::Memo2ColorsChanged()
@@ -703,10 +713,10 @@ void TForm1::Button8Click()
 
 void TForm1::ScreenPicker1Picked(TColor colour)
 {
-    ShowColour(colour);
+    ShowColour(colour, QStringLiteral("已取色："));
 }
 
-void TForm1::ShowColour(TColor colour)
+void TForm1::ShowColour(TColor colour, const QString& how)
 {
     Ui::TForm1& f = *ui_;
     f.Memo1->SetColor(colour);
@@ -715,7 +725,7 @@ void TForm1::ShowColour(TColor colour)
     f.Edit4->setText(ToQString(ColorToWebText(colour)));
     hoverSpeech_->stop();
     hoverPending_ = false;
-    Announcer1->Announce(QStringLiteral("已取色：") + SpokenColourForms(colour, ToText(f.Edit2->text())));
+    Announcer1->Announce(how + SpokenColourForms(colour, ToText(f.Edit2->text())));
 }
 
 void TForm1::ScreenPicker1Started()
@@ -820,8 +830,9 @@ QPoint TForm1::GridCentre() const
 void TForm1::ReadColourText(const QString& text, const QString& source, const QPoint& globalPos)
 {
     const ReadResult read = ReadNotation(ToText(text), TableNames(BuiltInColourTable()));
+    const QString how = QStringLiteral("已读取%1：").arg(source);
     if (read.IsColour()) {
-        ShowColour(read.Colour());
+        ShowColour(read.Colour(), how);
         return;
     }
     if (read.IsAmbiguous()) {
@@ -840,7 +851,7 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
             action->setData(static_cast<qlonglong>(reading.colour));
         }
         if (const QAction* chosen = menu.exec(globalPos))
-            ShowColour(static_cast<TColor>(chosen->data().toLongLong()));
+            ShowColour(static_cast<TColor>(chosen->data().toLongLong()), how);
         return;
     }
     if (text.isEmpty()) {
@@ -879,7 +890,7 @@ void TForm1::dropEvent(QDropEvent* event)
 void TForm1::ShowDroppedColour(const DroppedColour& dropped)
 {
     if (dropped.colour) {
-        ShowColour(FromQColor(*dropped.colour) & 0xFFFFFF);
+        ShowColour(FromQColor(*dropped.colour) & 0xFFFFFF, QStringLiteral("已读取拖放的颜色："));
         return;
     }
     const QString source = QStringLiteral("拖放的颜色数据");

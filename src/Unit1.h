@@ -126,8 +126,9 @@ private:
     // The name and code of a data row, or false for the header or an empty row.
     bool RowEntry(int row, std::string& name, std::string& code) const;
     void CentreOnScreen();
-    // The swatch, the three texts and (through the swatch) the readout.
-    void ShowColour(TColor colour);
+    // The swatch, the three texts and (through the swatch) the readout; a
+    // screen reader hears them after `how` (what was done to get the colour).
+    void ShowColour(TColor colour, const QString& how);
     // Shows the colour `text` holds; an ambiguous text offers its readings
     // at `globalPos`, any other text is refused naming `source`.
     void ReadColourText(const QString& text, const QString& source, const QPoint& globalPos);

@@ -3,6 +3,7 @@
 #include "cli/PickCommand.h"
 #include "cli/ProgramArguments.h"
 #include "platform/Application.h"
+#include "platform/LineEditAccessible.h"
 #include "platform/StringGridAccessible.h"
 
 int main(int argc, char* argv[])
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     application.SetIcon(TinctavoIcon());
     InstallStringGridAccessibility();
+    InstallLineEditAccessibility();
     TForm1 form;
     Form1 = &form;
     return application.Run(form);

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "QtTranslations.h"
 #include "TextFile.h"
 
 #include <QIcon>
@@ -12,6 +13,7 @@ TApplication::TApplication(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("io.github.tinctavo.tinctavo"));
     // The export writes files: a failed write must reach the error report.
     IgnoreWriteSignals();
+    InstallQtTranslations();
 }
 
 void TApplication::SetIcon(const QIcon& icon)

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -34,13 +35,31 @@ protected:
     }
 };
 
+// Gives the keyboard back to the control that had it. Not every window
+// manager activates the window below a closed dialog (twm leaves the
+// keyboard with no window at all), and a screen reader's user then hears
+// nothing on the next key.
+void RestoreFocus(const QPointer<QWidget>& control)
+{
+    if (control.isNull() || !control->isVisible())
+        return;
+    control->window()->activateWindow();
+    control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
-    CopyableMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    {
+        CopyableMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        // The box's one button says "OK" whatever language Qt's own texts are in.
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.exec();
+    }
+    RestoreFocus(focused);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // 96 dpi, so window tests see the same pixels on every machine. A scale
 // factor given in the environment stays in force: the picker's tests run once
 // more under one, to find device pixels.
+#include "platform/LineEditAccessible.h"
+#include "platform/QtTranslations.h"
 #include "platform/StringGridAccessible.h"
 
 #include <QApplication>
@@ -18,7 +20,11 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // As the program does: the grid's accessible table is installed once.
+    // As the program does: the grid's accessible table and the fields'
+    // accessible text are installed once.
     InstallStringGridAccessibility();
+    InstallLineEditAccessibility();
+    // Qt's own texts in Chinese, as the program has them.
+    InstallQtTranslations();
     return RUN_ALL_TESTS();
 }

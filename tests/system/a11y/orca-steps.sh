@@ -36,6 +36,12 @@ wait_for_speech "where the focus is: the first of the 162 rows" 'row 1 of 162'
 mark
 press Down
 wait_for_speech "the second colour row" 'clMaroon'
+mark
+press shift+F10
+wait_for_speech "the row's menu on Shift+F10, on its first item" '复制颜色代码'
+mark
+press Return
+wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
 
 tab_to "the lookup kind" '颜色查询类型'
 wait_for_speech "the lookup kind as a box to choose from" 'combo box'
@@ -55,6 +61,8 @@ press space
 wait_for_speech "the lookup's result without a Tab" '查询结果：clSkyBlue，颜色代码 \$F0CAA6，RGB值 166,202,240'
 
 tab_to "the code field" '颜色代码：'
+# The field's whole value, not one character short.
+wait_for_speech "the code field's whole value" '\$F0CAA6'
 press ctrl+a
 type_text '#FF8000'
 tab_to "the code's show button" '显示颜色代码的颜色'
@@ -93,3 +101,16 @@ mark
 press KP_Enter
 wait_for_speech "where am I after the pick: the colour box and its nearest constant" \
     '色标：颜色代码 \$[0-9A-F]+，RGB值 [0-9,]+，最接近：cl'
+
+tab_to "the lookup field" '要查询的颜色名称或颜色编码'
+press ctrl+a
+type_text clNoSuchColour
+tab_to "the lookup button" '查询颜色' shift+Tab
+mark
+press space
+wait_for_speech "the message that nothing was found" '没有找到指定颜色'
+press Return
+# The keyboard is back in the window: the next Tab is heard.
+mark
+press Tab
+wait_for_speech "Tab after the message box" '要查询的颜色名称或颜色编码'

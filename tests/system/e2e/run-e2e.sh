@@ -292,9 +292,10 @@ edit_reads Edit2 '$008CFF'
 step="pasting a TColor cast on the table"
 paste_on_grid 'TColor($00F0CAA6)'
 edit_reads Edit4 '#A6CAF0'
-# Six hex digits alone offer the web reading first, then the TColor one.
-for choice in 'Down:#F0CAA6' 'Down Down:#A6CAF0'; do
-    step="pasting six hex digits alone, choosing with ${choice%%:*}"
+# Six hex digits alone offer the web reading first, then the TColor one; the
+# choice, opened by a key, starts on the first.
+for choice in ':#F0CAA6' 'Down:#A6CAF0'; do
+    step="pasting six hex digits alone, choosing with ${choice%%:*} Return"
     paste_on_grid 'F0CAA6'
     wait_for 15 menus_shown 1 || fail "six hex digits alone offered no choice"
     # shellcheck disable=SC2086 # the keys are separate words
