@@ -191,22 +191,15 @@ Triple ProphotoFromLinear(const Triple& v)
     return EachSigned(v, [](double c) { return c >= 1.0 / 512.0 ? std::pow(c, 1.0 / 1.8) : 16.0 * c; });
 }
 
-constexpr double kRec2020Alpha = 1.09929682680944;
-constexpr double kRec2020Beta = 0.018053968510807;
-
+// Rec. 2020 as a display shows it: BT.1886's pure power of 2.4.
 Triple Rec2020ToLinear(const Triple& v)
 {
-    return EachSigned(v, [](double c) {
-        return c < kRec2020Beta * 4.5 ? c / 4.5
-                                      : std::pow((c + kRec2020Alpha - 1.0) / kRec2020Alpha, 1.0 / 0.45);
-    });
+    return EachSigned(v, [](double c) { return std::pow(c, 2.4); });
 }
 
 Triple Rec2020FromLinear(const Triple& v)
 {
-    return EachSigned(v, [](double c) {
-        return c >= kRec2020Beta ? kRec2020Alpha * std::pow(c, 0.45) - (kRec2020Alpha - 1.0) : 4.5 * c;
-    });
+    return EachSigned(v, [](double c) { return std::pow(c, 1.0 / 2.4); });
 }
 
 constexpr double kLabKappa = 24389.0 / 27.0;

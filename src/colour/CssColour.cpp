@@ -210,9 +210,9 @@ CssReading Refused(std::string why)
 std::optional<double> SlotValue(const Slot& slot, std::string_view word, std::string& why)
 {
     const std::optional<Component> c = ReadComponent(word);
-    const std::string shown = "the " + std::string(slot.name) + " " + QuotedText(word);
+    const auto shown = [&] { return "the " + std::string(slot.name) + " " + QuotedText(word); };
     if (!c) {
-        why = shown + (slot.hue ? " is not a number or an angle" : " is not a number or a percentage");
+        why = shown() + (slot.hue ? " is not a number or an angle" : " is not a number or a percentage");
         return std::nullopt;
     }
     double value = c->value;
@@ -221,13 +221,13 @@ std::optional<double> SlotValue(const Slot& slot, std::string_view word, std::st
         return 0.0;
     case Component::Kind::Angle:
         if (!slot.hue) {
-            why = shown + " is an angle, which only a hue is";
+            why = shown() + " is an angle, which only a hue is";
             return std::nullopt;
         }
         break;
     case Component::Kind::Percent:
         if (slot.hue) {
-            why = shown + " is a percentage; a hue is a number of degrees or an angle";
+            why = shown() + " is a percentage; a hue is a number of degrees or an angle";
             return std::nullopt;
         }
         value = value / 100.0 * slot.hundredPercent;
@@ -303,33 +303,68 @@ bool HasHue(CssForm form)
     return form == CssForm::Hsl || form == CssForm::Hwb || form == CssForm::Lch || form == CssForm::Oklch;
 }
 
-// The inside of the brackets with each value to its number of decimals. A hue
-// that means nothing, beside no chroma or saturation, is written 0, and
-// 360 as 0.
-std::string InsideWith(CssForm form, const Triple& coords, const std::array<int, 3>& decimals)
+// The numbers written, each rounded to its decimals (a percentage as the
+// percentage). A hue that means nothing, beside no chroma or saturation, is
+// written 0, and 360 as 0.
+Triple WrittenNumbers(CssForm form, const Triple& coords, const std::array<int, 3>& decimals)
 {
     const WrittenForm f = FormOf(form);
-    std::array<std::string, 3> texts;
+    Triple shown {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const bool percent = f.percentOf[i] != 0;
-        texts[i] = Decimal(percent ? coords[i] / f.percentOf[i] * 100.0 : coords[i], decimals[i]);
-        if (percent)
-            texts[i].push_back('%');
+        const double scale = std::pow(10.0, decimals[i]);
+        const double v = f.percentOf[i] != 0 ? coords[i] / f.percentOf[i] * 100.0 : coords[i];
+        shown[i] = std::round(v * scale) / scale;
+        if (shown[i] == 0)
+            shown[i] = 0; // no "-0"
     }
     const bool polar = form == CssForm::Lch || form == CssForm::Oklch;
     const std::size_t hue = polar ? 2 : 0;
-    bool noHue = texts[hue] == "360";
+    bool noHue = shown[hue] >= 360.0;
     if (form == CssForm::Hsl)
-        noHue = noHue || texts[1] == "0%" || texts[2] == "0%" || texts[2] == "100%";
+        noHue = noHue || shown[1] == 0 || shown[2] == 0 || shown[2] >= 100.0;
     if (form == CssForm::Hwb)
         noHue = noHue || coords[1] + coords[2] >= 100.0 - 1e-9;
     if (polar)
-        noHue = noHue || texts[1] == "0";
+        noHue = noHue || shown[1] == 0;
     if (HasHue(form) && noHue)
-        texts[hue].assign(1, '0');
+        shown[hue] = 0;
+    return shown;
+}
+
+std::string InsideOf(CssForm form, const Triple& shown, const std::array<int, 3>& decimals)
+{
+    const WrittenForm f = FormOf(form);
     std::string inside(f.prefix);
-    inside.append(texts[0]).append(1, ' ').append(texts[1]).append(1, ' ').append(texts[2]);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0)
+            inside.push_back(' ');
+        inside.append(Decimal(shown[i], decimals[i]));
+        if (f.percentOf[i] != 0)
+            inside.push_back('%');
+    }
     return inside;
+}
+
+// Whether each channel is well inside its byte, so that another program's
+// arithmetic, a last bit off, rounds it the same way.
+bool ClearOfRounding(const Triple& srgb)
+{
+    return std::ranges::all_of(srgb, [](double c) {
+        const double scaled = c * 255.0;
+        return std::fabs(scaled - std::round(scaled)) < 0.49;
+    });
+}
+
+// The byte colour written numbers show, and whether they lie inside sRGB.
+bool ShowsAsItself(CssForm form, const Triple& shown, TColor colour)
+{
+    const WrittenForm f = FormOf(form);
+    CssColourValue value { f.space, shown, 1.0 };
+    for (std::size_t i = 0; i < 3; ++i)
+        if (f.percentOf[i] != 0)
+            value.coords[i] = shown[i] / 100.0 * f.percentOf[i];
+    const ShownColour back = ShownColourOf(value);
+    return back.colour == (colour & 0xFFFFFF) && !back.mapped && ClearOfRounding(back.srgb);
 }
 
 } // namespace
@@ -445,29 +480,39 @@ std::string WriteCssColour(CssForm form, TColor colour)
     const Triple coords = colourspace::Converted(Space::Srgb, f.space, srgb);
     const std::string name(f.function);
     // Read back as a style sheet reads it: the very colour, and inside sRGB
-    // so that no mapping is said to have moved it.
-    const auto readsBack = [&](const std::array<int, 3>& decimals) {
-        const CssReading back = ReadCssFunction(name, InsideWith(form, coords, decimals));
+    // so that no mapping is said to have moved it. The numbers are tried
+    // first, the text they make last.
+    const auto numbersReadBack = [&](const std::array<int, 3>& decimals) {
+        return ShowsAsItself(form, WrittenNumbers(form, coords, decimals), colour);
+    };
+    const auto textReadsBack = [&](const std::array<int, 3>& decimals) {
+        const CssReading back
+            = ReadCssFunction(name, InsideOf(form, WrittenNumbers(form, coords, decimals), decimals));
         if (!back.value)
             return false;
         const ShownColour shown = ShownColourOf(*back.value);
-        return shown.colour == (colour & 0xFFFFFF) && !shown.mapped;
+        return shown.colour == (colour & 0xFFFFFF) && !shown.mapped && ClearOfRounding(shown.srgb);
     };
     std::array<int, 3> decimals {};
     for (int d = 0; d <= 12; ++d) {
         decimals = { d, d, d };
-        if (readsBack(decimals))
+        if (numbersReadBack(decimals))
             break;
     }
     // Then as few decimals as each value needs.
     for (int& d : decimals) {
         while (d > 0) {
             --d;
-            if (!readsBack(decimals)) {
+            if (!numbersReadBack(decimals)) {
                 ++d;
                 break;
             }
         }
     }
-    return name + "(" + InsideWith(form, coords, decimals) + ")";
+    // Where the text's numbers fall the other side of a rounding, one more
+    // decimal each until it reads back.
+    for (int more = 0; more < 12 && !textReadsBack(decimals); ++more)
+        for (int& d : decimals)
+            ++d;
+    return name + "(" + InsideOf(form, WrittenNumbers(form, coords, decimals), decimals) + ")";
 }

@@ -28,7 +28,8 @@ std::string RowName(const std::string& text)
 
 // What colorjs.io (with its CSS gamut mapping) and culori show for each
 // text, as "#RRGGBB"; where they differed by one in a channel, either is
-// accepted.
+// accepted. Rec. 2020 is shown with the display's gamma of 2.4, as style
+// sheets now define it (colorjs.io 0.6 on; culori 4 keeps the camera curve).
 struct Shown {
     std::string text;
     std::vector<std::string> web;
@@ -92,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(EverySyntax, CssColourReads,
         Shown { "color(Display-P3 0.5 0.8 0.3)", { "#64CE2F" }, Notation::CssColor },
         Shown { "color(a98-rgb 0.2 0.9 0.4)", { "#00D97C" }, Notation::CssColor },
         Shown { "color(prophoto-rgb 0.4 0.3 0.6)", { "#7757B2" }, Notation::CssColor },
-        Shown { "color(rec2020 0.9 0.1 0.2)", { "#FF0F50", "#FF0E50" }, Notation::CssColor },
-        Shown { "color(rec2020 0.4 0.5 0.6)", { "#5C8EA6" }, Notation::CssColor },
+        Shown { "color(rec2020 0.9 0.1 0.2)", { "#FF0038" }, Notation::CssColor },
+        Shown { "color(rec2020 0.4 0.5 0.6)", { "#407B97" }, Notation::CssColor },
         Shown { "color(xyz 0.2 0.3 0.4)", { "#00A7A4" }, Notation::CssColor },
         Shown { "color(xyz-d65 0.2 0.3 0.4)", { "#00A7A4" }, Notation::CssColor },
         Shown { "color(xyz-d50 0.2 0.3 0.4)", { "#00A8BC" }, Notation::CssColor },
@@ -238,7 +239,7 @@ TEST(CssColourWrites, ModernSyntaxWithFewDecimals)
         { 0xF0CAA6, Notation::CssLab, "lab(79.7 -6 -23)" },
         { 0x000000, Notation::CssLab, "lab(0 0 0)" },
         { 0xF0CAA6, Notation::CssLch, "lch(79.7 23.7 256)" },
-        { 0x7F7F7F, Notation::CssLch, "lch(53 0 0)" },
+        { 0x7F7F7F, Notation::CssLch, "lch(53.2 0 0)" },
         { 0xF0CAA6, Notation::CssOklab, "oklab(82.6% -0.023 -0.062)" },
         { 0xF0CAA6, Notation::CssOklch, "oklch(82.6% 0.066 250)" },
         { 0x0000FF, Notation::CssOklch, "oklch(62.8% 0.2577 29.23)" },
