@@ -492,6 +492,8 @@ InGamut MapToSrgb(Space space, const Triple& coords)
 
 int ToByte(double channel)
 {
+    if (std::isnan(channel))
+        return 0;
     return static_cast<int>(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0));
 }
 

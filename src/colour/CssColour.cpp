@@ -110,7 +110,9 @@ struct Slot {
     double high;
 };
 
-constexpr double kAny = 1e300;
+// Values are held within a million either way: far beyond every colour, and
+// near enough that the arithmetic of the spaces stays finite.
+constexpr double kAny = 1e6;
 
 struct FunctionRule {
     std::string_view name;
@@ -235,6 +237,8 @@ std::optional<double> SlotValue(const Slot& slot, std::string_view word, std::st
     case Component::Kind::Number:
         break;
     }
+    if (slot.hue)
+        return std::fmod(value, 360.0);
     return std::clamp(value, slot.low, slot.high);
 }
 

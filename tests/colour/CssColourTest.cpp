@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -141,6 +142,15 @@ TEST(CssColourMapping, FarOutsideIsMappedNotClipped)
         EXPECT_NEAR(mapped[0], asked[0], 0.02);
         EXPECT_LT(mapped[1], asked[1]);
         EXPECT_NEAR(mapped[2], asked[2], 8.0);
+    }
+    // Values far beyond every colour still give a colour and a finite
+    // distance.
+    for (const char* text : { "lab(50 1e300 0)", "oklch(50% 1e300 30)", "color(xyz 1e300 0 0)",
+             "color(srgb 1e300 -1e300 0)", "oklab(0.5 1e200 1e200)", "lch(50 1e308 1e308)" }) {
+        const ReadResult read = ReadNotation(text);
+        ASSERT_TRUE(read.IsColour()) << text << ": " << read.message;
+        ASSERT_TRUE(read.mappedBy.has_value()) << text;
+        EXPECT_TRUE(std::isfinite(*read.mappedBy)) << text << ": " << *read.mappedBy;
     }
     // Inside sRGB, or within half an 8-bit step of it, nothing is said.
     for (const char* text :
