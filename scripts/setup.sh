@@ -65,6 +65,12 @@ TINCTAVO_TEST_PACKAGES+=(fp-compiler python3-tinycss2 gimp)
 # the clipboard `tinctavo --pick` leaves there.
 TINCTAVO_TEST_PACKAGES+=(sway swaybg grim slurp pipewire-bin xdg-desktop-portal xdg-desktop-portal-wlr
     xdg-desktop-portal-gtk libwayland-bin libwayland-dev passwd util-linux wl-clipboard)
+# The colour notations' outside references, colorjs.io and culori, come from
+# npm and run under Node.js; a machine with a Node.js of its own (and its
+# npm) keeps that one.
+if ! command -v npm >/dev/null 2>&1; then
+    TINCTAVO_TEST_PACKAGES+=(nodejs npm)
+fi
 
 # Everything the build, the tests, the benchmarks and the app need.
 TINCTAVO_PACKAGES=("${TINCTAVO_STYLE_PACKAGES[@]}" "${TINCTAVO_APP_PACKAGES[@]}" "${TINCTAVO_TEST_PACKAGES[@]}")

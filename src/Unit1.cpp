@@ -113,6 +113,12 @@ constexpr std::pair<const char*, Notation> kCopyAsItems[] = {
     { "RGB 值", Notation::RGBText },
     { "常量名称", Notation::ConstantName },
     { "CSS 名称", Notation::CssName },
+    { "CSS hsl()", Notation::CssHsl },
+    { "CSS hwb()", Notation::CssHwb },
+    { "CSS lab()", Notation::CssLab },
+    { "CSS lch()", Notation::CssLch },
+    { "CSS oklab()", Notation::CssOklab },
+    { "CSS oklch()", Notation::CssOklch },
 };
 
 // Marks the items whose choice puts their text on the clipboard, so that a
@@ -720,6 +726,7 @@ void TForm1::ShowColour(TColor colour, const QString& how)
 {
     Ui::TForm1& f = *ui_;
     f.Memo1->SetColor(colour);
+    f.RzStatusPane1->clear();
     f.Edit2->setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
     f.Edit3->setText(ToQString(RGBTextOf(colour)));
     f.Edit4->setText(ToQString(ColorToWebText(colour)));
@@ -833,6 +840,10 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
     const QString how = QStringLiteral("已读取%1：").arg(source);
     if (read.IsColour()) {
         ShowColour(read.Colour(), how);
+        // A colour outside sRGB shows mapped into it; the status bar says so.
+        if (read.mappedBy)
+            ui_->RzStatusPane1->setText(QStringLiteral("超出 sRGB 色域，已按 CSS 方式映射（ΔE-OK %1）")
+                                            .arg(*read.mappedBy, 0, 'f', 3));
         return;
     }
     if (read.IsAmbiguous()) {
@@ -856,6 +867,12 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
     }
     if (text.isEmpty()) {
         ShowMessage(source + QStringLiteral("为空，没有可读取的颜色。"));
+        return;
+    }
+    if (read.translucent) {
+        ShowMessage(source
+            + QStringLiteral(" %1 带有透明度（alpha 小于 1），而 TColor 没有透明度。")
+                  .arg(ToQString(QuotedText(ToText(text)))));
         return;
     }
     ShowMessage(source + QStringLiteral(" %1 不是可识别的颜色。").arg(ToQString(QuotedText(ToText(text)))));

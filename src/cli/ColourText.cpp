@@ -11,6 +11,7 @@
 #include "colour/NumberText.h"
 #include "colour/TextRules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -55,8 +56,9 @@ TColor ReadWebText(std::string_view text)
     for (std::size_t i = 1; wellFormed && i < text.size(); ++i)
         wellFormed = IsHexDigit(text[i]);
     if (!wellFormed)
-        throw EConvertError(
-            QuotedText(text) + " is not a web colour text: \"#\" and three or six hex digits are needed");
+        throw EConvertError(QuotedText(text)
+            + " is not a web colour text: \"#\" and three or six hex digits are needed (four or eight with "
+              "an alpha)");
     return ReadNotationAs(Notation::WebColour, text).Colour();
 }
 
@@ -77,11 +79,17 @@ TColor ReadRGBText(std::string_view text)
 
 // A name of the table, or a text in any other notation: a TColor cast,
 // rgb(), a form file line, six hex digits alone, ...
-TColor ReadAnyNotation(std::string_view text, const TColourTable& table)
+ColourTextReading ReadAnyNotation(
+    std::string_view text, const TColourTable& table, std::optional<TColor> over)
 {
     const ReadResult read = ReadNotation(text, TableNames(table));
     if (read.IsColour())
-        return read.Colour();
+        return { read.Colour(), read.mappedBy };
+    if (read.translucent && over)
+        return { Composited(*read.translucent, *over), std::nullopt };
+    if (read.translucent)
+        throw EConvertError(QuotedText(text) + " is not a colour: " + read.message
+            + "; --over COLOUR lays it over a background");
     // Guessing the byte order is how a web orange turns into a TColor blue.
     if (read.IsAmbiguous())
         throw EConvertError(QuotedText(text) + " is ambiguous: write " + read.message);
@@ -95,17 +103,34 @@ TColor ReadAnyNotation(std::string_view text, const TColourTable& table)
 
 TColor ReadColourText(std::string_view text, const TColourTable& table)
 {
+    return ReadColourTextOver(text, table).colour;
+}
+
+ColourTextReading ReadColourTextOver(
+    std::string_view text, const TColourTable& table, std::optional<TColor> over)
+{
     if (text.starts_with('$'))
-        return ReadCodeText(text);
-    if (text.starts_with('#'))
-        return ReadWebText(text);
+        return { ReadCodeText(text), std::nullopt };
+    // "#RGBA" and "#RRGGBBAA" carry an alpha, which the notation reader knows.
+    const bool withAlpha = (text.size() == 5 || text.size() == 9)
+        && std::all_of(text.begin() + 1, text.end(), [](char c) { return IsHexDigit(c); });
+    if (text.starts_with('#') && !withAlpha)
+        return { ReadWebText(text), std::nullopt };
     // An RGB text as the window reads it, each number modulo 256; rgb(),
     // RGB() and form file lines hold commas too but go to the notation
     // reader, which takes only 0..255.
     if (text.find(',') != std::string_view::npos && text.find('(') == std::string_view::npos
         && text.find('=') == std::string_view::npos)
-        return ReadRGBText(text);
-    return ReadAnyNotation(text, table);
+        return { ReadRGBText(text), std::nullopt };
+    return ReadAnyNotation(text, table, over);
+}
+
+std::string MappedNote(double movedBy)
+{
+    char text[96];
+    std::snprintf(text, sizeof text,
+        "lies outside sRGB: mapped into it (chroma lowered in OKLCH), moved by deltaE-OK %.3f", movedBy);
+    return text;
 }
 
 std::string NotationLine(TColor colour, Notation notation, const TColourTable& table)

@@ -3,6 +3,7 @@
 #include "colour/Notations.h"
 #include "colour/TColor.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,23 @@ struct NearestEntry;
 //        refused as ambiguous, with each reading spelt out
 // Raises an Exception whose message is what the user is told.
 TColor ReadColourText(std::string_view text, const TColourTable& table);
+
+// A text's colour and what the user is told beside it.
+struct ColourTextReading {
+    TColor colour;
+    // For a colour outside sRGB, how far mapping it into sRGB moved it
+    // (deltaE-OK).
+    std::optional<double> mappedBy;
+};
+
+// ReadColourText, and a colour with an alpha below 1 is laid over `over`
+// when one is given (else refused).
+ColourTextReading ReadColourTextOver(
+    std::string_view text, const TColourTable& table, std::optional<TColor> over = std::nullopt);
+
+// What the user is told of a mapped colour: "lies outside sRGB: mapped into
+// it (chroma lowered in OKLCH), moved by deltaE-OK 0.123".
+std::string MappedNote(double movedBy);
 
 // A colour in one notation; raises an Exception when the notation is a name
 // and no name has exactly this colour.

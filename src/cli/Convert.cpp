@@ -51,8 +51,18 @@ constexpr std::string_view Help
       "  R,G,B     an RGB text: three numbers, each taken modulo 256\n"
       "              166,202,240\n"
       "  or any other notation that --format writes, and #RGB, rgb(r, g, b),\n"
-      "  rgba() with an alpha of 1 and form file lines such as\n"
-      "  \"Font.Color = clSkyBlue\"; letter case and blanks around are ignored.\n"
+      "  rgba(), hsla(), form file lines such as \"Font.Color = clSkyBlue\", and\n"
+      "  every colour style sheets write: hsl(), hwb(), lab(), lch(), oklab(),\n"
+      "  oklch() and color() with srgb, srgb-linear, display-p3, a98-rgb,\n"
+      "  prophoto-rgb, rec2020, xyz, xyz-d50 or xyz-d65, in the modern or the\n"
+      "  comma syntax, with deg, rad, grad, turn, percentages, decimals,\n"
+      "  exponents and none; letter case and blanks around are ignored.\n"
+      "  A colour outside sRGB is mapped into it as style sheets do (chroma\n"
+      "  lowered in OKLCH until it shows), never clipped, and a note on\n"
+      "  standard error says how far it moved (deltaE-OK).\n"
+      "  An alpha of 1 (#A6CAF0FF, / 100%) reads as the colour; a TColor has no\n"
+      "  transparency, so below 1 (#A6CAF0CC, / 50%) is refused unless --over\n"
+      "  gives a background to lay it over.\n"
       "  Six hex digits alone (F0CAA6) are refused: they could be web order\n"
       "  (#F0CAA6) or TColor order ($F0CAA6).\n"
       "A TEXT starting with \"-\" goes after \"--\". ";
@@ -102,8 +112,20 @@ constexpr std::string_view HelpAfterQuoting
       "                    rgb          166,202,240\n"
       "                    name         clSkyBlue: the first constant with the colour\n"
       "                    css-name     darkorange for $008CFF: the first CSS name\n"
+      "                    hsl          hsl(211 71% 79.6%)\n"
+      "                    hwb          hwb(211 65% 5.9%)\n"
+      "                    lab          lab(79.7 -6 -23)\n"
+      "                    lch          lch(79.7 23.7 256)\n"
+      "                    oklab        oklab(82.6% -0.023 -0.062)\n"
+      "                    oklch        oklch(82.6% 0.066 250)\n"
+      "                    color        color(srgb 0.65 0.792 0.94)\n"
+      "                  the colour functions in the modern syntax, each value\n"
+      "                  with the fewest decimals that read back as the colour\n"
       "                  a TEXT whose colour no constant or CSS colour has\n"
       "                  exactly gets a message instead of a name\n"
+      "  --over COLOUR   lay each translucent TEXT over COLOUR, an opaque colour\n"
+      "                  in any notation above, as a screen shows it:\n"
+      "                    --over white '#A6CAF0CC' gives #B8D5F3\n"
       "  --palette FILE  print every colour of a palette file, one line each: its\n"
       "                  name in the file (\"-\" when it has none), then what\n"
       "                  --nearest prints:\n"
@@ -168,6 +190,8 @@ struct Request {
     std::size_t formatPosition = 0;
     std::size_t palettePosition = 0;
     Notation notation = Notation::CodeText;
+    // --over COLOUR: the background a translucent colour is laid over.
+    std::optional<Operand> over;
     std::vector<Operand> operands;
     std::string error;
 };
@@ -244,6 +268,15 @@ Request ParseArguments(std::span<const std::string> args)
             }
             modes.push_back(Mode::Format);
             request.notation = *notation;
+        } else if (arg == "--over" || arg.starts_with("--over=")) {
+            if (arg == "--over" && i + 1 == args.size()) {
+                request.error = AboutArgument(i + 1, "--over needs a COLOUR");
+                return request;
+            }
+            request.over
+                = arg == "--over" ? Operand { i + 2, args[i + 1] } : Operand { i + 1, arg.substr(7) };
+            if (arg == "--over")
+                ++i;
         } else if (arg == "--export") {
             if (i + 1 == args.size()) {
                 request.error = AboutArgument(i + 1, "--export needs a FORMAT");
@@ -316,13 +349,23 @@ int UsageError(std::ostream& err, std::string_view message)
     return ConvertUsageError;
 }
 
-int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
+// A TEXT's colour; a colour outside sRGB is noted on `err`.
+TColor ReadOperand(const Operand& text, std::optional<TColor> over, std::ostream& err)
+{
+    const ColourTextReading read = ReadColourTextOver(text.text, BuiltInColourTable(), over);
+    if (read.mappedBy)
+        Complain(err, AboutArgument(text.position, QuotedText(text.text) + " " + MappedNote(*read.mappedBy)));
+    return read.colour;
+}
+
+int ConvertTexts(
+    const std::vector<Operand>& texts, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
-            out << ColourLine(ReadColourText(text.text, table), table) << '\n';
+            out << ColourLine(ReadOperand(text, over, err), table) << '\n';
         } catch (const Exception& e) {
             Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
@@ -331,13 +374,14 @@ int ConvertTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
     return status;
 }
 
-int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostream& err)
+int NearestTexts(
+    const std::vector<Operand>& texts, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
-            out << NearestLine(ReadColourText(text.text, table), table.Nearest()) << '\n';
+            out << NearestLine(ReadOperand(text, over, err), table.Nearest()) << '\n';
         } catch (const Exception& e) {
             Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
@@ -346,13 +390,14 @@ int NearestTexts(const std::vector<Operand>& texts, std::ostream& out, std::ostr
     return status;
 }
 
-int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::ostream& out, std::ostream& err)
+int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::optional<TColor> over,
+    std::ostream& out, std::ostream& err)
 {
     const TColourTable& table = BuiltInColourTable();
     int status = ConvertSuccess;
     for (const Operand& text : texts) {
         try {
-            out << NotationLine(ReadColourText(text.text, table), notation, table) << '\n';
+            out << NotationLine(ReadOperand(text, over, err), notation, table) << '\n';
         } catch (const Exception& e) {
             Complain(err, AboutArgument(text.position, e.Message()));
             status = ConvertFailure;
@@ -479,15 +524,15 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
     return WriteExport(*text, target, out, err);
 }
 
-int Run(const Request& request, std::ostream& out, std::ostream& err)
+int Run(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     switch (request.mode) {
     case Mode::Convert:
-        return ConvertTexts(request.operands, out, err);
+        return ConvertTexts(request.operands, over, out, err);
     case Mode::Nearest:
-        return NearestTexts(request.operands, out, err);
+        return NearestTexts(request.operands, over, out, err);
     case Mode::Format:
-        return FormatTexts(request.operands, request.notation, out, err);
+        return FormatTexts(request.operands, request.notation, over, out, err);
     case Mode::Palette:
         return PrintPalette(request.operands.front(), out, err);
     case Mode::List:
@@ -515,7 +560,20 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
     const Request request = ParseArguments(args);
     if (!request.error.empty())
         return UsageError(err, request.error);
-    int status = Run(request, out, err);
+    // The background must be one opaque colour itself.
+    std::optional<TColor> over;
+    if (request.over) {
+        if (request.mode != Mode::Convert && request.mode != Mode::Nearest && request.mode != Mode::Format)
+            return UsageError(
+                err, AboutArgument(request.over->position, "--over goes with TEXTs to convert"));
+        try {
+            over = ReadColourText(request.over->text, BuiltInColourTable());
+        } catch (const Exception& e) {
+            return UsageError(
+                err, AboutArgument(request.over->position, "--over needs a colour: " + e.Message()));
+        }
+    }
+    int status = Run(request, over, out, err);
     // A full disk or a closed pipe must not pass for success.
     out.flush();
     if (!out) {

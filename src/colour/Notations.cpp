@@ -2,11 +2,13 @@
 
 #include "AsciiText.h"
 #include "ColourTable.h"
+#include "CssColour.h"
 #include "CssColourNames.h"
 #include "ShownText.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -18,7 +20,7 @@ using ascii::IsIdentifier;
 using ascii::IsLetter;
 using ascii::Trimmed;
 
-constexpr std::array<NotationInfo, 12> kNotations { {
+constexpr std::array<NotationInfo, 19> kNotations { {
     { Notation::CodeText, "code", "Code text" },
     { Notation::TColorLiteral, "tcolor", "TColor literal" },
     { Notation::TColorCast, "tcolor-cast", "TColor cast" },
@@ -31,6 +33,13 @@ constexpr std::array<NotationInfo, 12> kNotations { {
     { Notation::RGBText, "rgb", "RGB text" },
     { Notation::ConstantName, "name", "Constant name" },
     { Notation::CssName, "css-name", "CSS name" },
+    { Notation::CssHsl, "hsl", "CSS hsl()" },
+    { Notation::CssHwb, "hwb", "CSS hwb()" },
+    { Notation::CssLab, "lab", "CSS lab()" },
+    { Notation::CssLch, "lch", "CSS lch()" },
+    { Notation::CssOklab, "oklab", "CSS oklab()" },
+    { Notation::CssOklch, "oklch", "CSS oklch()" },
+    { Notation::CssColor, "color", "CSS color()" },
 } };
 
 constexpr std::uint32_t kLargestColour = 0xFFFFFF;
@@ -152,6 +161,8 @@ std::string RGBNumbers(TColor colour, std::string_view separator)
 struct Parsed {
     std::optional<TColor> colour;
     std::string why;
+    std::optional<double> mappedBy = {};
+    std::optional<ReadResult::Translucent> translucent = {};
 };
 
 Parsed Refused(std::string why)
@@ -161,19 +172,40 @@ Parsed Refused(std::string why)
 
 ReadResult Accepted(Notation notation, TColor colour)
 {
-    return { { { notation, colour } }, std::nullopt, {} };
+    return { { { notation, colour } }, std::nullopt, {}, std::nullopt, std::nullopt };
 }
 
 ReadResult Refusal(std::optional<Notation> form, std::string why)
 {
-    return { {}, form, std::move(why) };
+    return { {}, form, std::move(why), std::nullopt, std::nullopt };
 }
 
 ReadResult ResultOf(Notation notation, Parsed parsed)
 {
-    if (parsed.colour)
-        return Accepted(notation, *parsed.colour);
-    return Refusal(notation, std::move(parsed.why));
+    ReadResult result
+        = parsed.colour ? Accepted(notation, *parsed.colour) : Refusal(notation, std::move(parsed.why));
+    result.mappedBy = parsed.mappedBy;
+    result.translucent = parsed.translucent;
+    return result;
+}
+
+// A colour with an alpha below 1: refused, the colour kept for a caller
+// that has a background to lay it on.
+Parsed TranslucentRefusal(const std::array<double, 3>& srgb, double alpha, std::string why)
+{
+    Parsed parsed = Refused(std::move(why) + ": a TColor has no transparency");
+    parsed.translucent = ReadResult::Translucent { srgb, alpha };
+    return parsed;
+}
+
+std::array<double, 3> SrgbOf(TColor colour)
+{
+    return { RedOf(colour) / 255.0, GreenOf(colour) / 255.0, BlueOf(colour) / 255.0 };
+}
+
+std::string AlphaBelowOne(std::string_view text)
+{
+    return "the alpha " + ShownText(text) + " is below " + (text.ends_with('%') ? "100%" : "1");
 }
 
 constexpr std::string_view kSystemColour
@@ -217,16 +249,21 @@ Parsed ParseDecimal(std::string_view text)
     return { static_cast<TColor>(DecimalNumber(text)), {} };
 }
 
-// "#RGB" or "#RRGGBB".
+// "#RGB", "#RRGGBB", and with an alpha "#RGBA" or "#RRGGBBAA".
 Parsed ParseHash(std::string_view text)
 {
     const std::string_view digits = text.substr(1);
-    if (!AllOf(digits, IsHexDigit) || (digits.size() != 3 && digits.size() != 6))
-        return Refused("\"#\" and three or six hex digits are needed");
-    if (digits.size() == 6)
-        return { FromWebOrder(HexNumber(digits)), {} };
+    const std::size_t n = digits.size();
+    if (!AllOf(digits, IsHexDigit) || (n != 3 && n != 4 && n != 6 && n != 8))
+        return Refused("\"#\" and three or six hex digits are needed (four or eight with an alpha)");
     const auto doubled = [&](std::size_t i) { return static_cast<std::uint32_t>(HexValue(digits[i]) * 17); };
-    return { FromRGB(doubled(0), doubled(1), doubled(2)), {} };
+    const TColor colour
+        = n >= 6 ? FromWebOrder(HexNumber(digits.substr(0, 6))) : FromRGB(doubled(0), doubled(1), doubled(2));
+    const std::uint32_t alpha = n == 8 ? HexNumber(digits.substr(6)) : n == 4 ? doubled(3) : 255;
+    if (alpha < 255)
+        return TranslucentRefusal(SrgbOf(colour), alpha / 255.0,
+            "the alpha " + std::string(digits.substr(n == 8 ? 6 : 3)) + " is below " + (n == 8 ? "FF" : "F"));
+    return { colour, {} };
 }
 
 // One of red, green and blue in rgb() or an RGB text: a whole number from 0
@@ -273,27 +310,6 @@ Parsed ParseChannels(std::span<const std::string_view> fields, bool percentAllow
     return { FromRGB(bytes[0], bytes[1], bytes[2]), {} };
 }
 
-// The alpha of rgb() or rgba(): a TColor is opaque, so only 1 (100%) has one.
-std::string AlphaProblem(std::string_view text)
-{
-    const bool percent = text.ends_with('%');
-    const std::string_view number = percent ? text.substr(0, text.size() - 1) : text;
-    const std::size_t point = number.find('.');
-    const std::string_view whole = number.substr(0, point);
-    const std::string_view fraction
-        = point == std::string_view::npos ? std::string_view {} : number.substr(point + 1);
-    if (!AllOf(whole, IsDigit) || (point != std::string_view::npos && !AllOf(fraction, IsDigit)))
-        return "the alpha " + ShownText(text) + " is not a number";
-    const bool fractionZero = std::ranges::all_of(fraction, [](char c) { return c == '0'; });
-    const std::uint64_t value = DecimalNumber(whole);
-    if (value == (percent ? 100u : 1u) && fractionZero)
-        return {};
-    if (value > (percent ? 100u : 1u) || (value == (percent ? 100u : 1u) && !fractionZero))
-        return "the alpha " + ShownText(text) + " is above " + (percent ? "100%" : "1");
-    return "the alpha " + ShownText(text) + " is below " + (percent ? "100%" : "1")
-        + ": a TColor has no transparency";
-}
-
 // The inside of rgb() or rgba(): "r g b", "r g b / a", "r, g, b" or
 // "r, g, b, a".
 Parsed ParseRgbArguments(std::string_view inside)
@@ -318,14 +334,25 @@ Parsed ParseRgbArguments(std::string_view inside)
     }
     if (channels.size() != 3)
         return Refused("three numbers, red, green and blue, are needed");
+    std::optional<double> alphaValue;
     if (hasAlpha) {
-        const std::string problem = AlphaProblem(alpha);
-        if (!problem.empty())
-            return Refused(problem);
+        const CssAlpha read = ReadCssAlpha(alpha);
+        if (!read.alpha)
+            return Refused(read.why);
+        alphaValue = read.alpha;
     }
     // CSS takes percentages too; commas and percentages mix in no notation
-    // a Pascal or C program reads, but rgb() reads them all the same.
-    return ParseChannels(channels, true);
+    // a Pascal or C program reads, but rgb() reads them all the same. What
+    // the whole numbers do not read may be numbers as CSS writes them:
+    // 127.5, 1e2, none.
+    Parsed colour = ParseChannels(channels, true);
+    if (!colour.colour) {
+        if (const std::optional<TColor> css = ReadCssRgbChannels(channels))
+            colour = { css, {} };
+    }
+    if (colour.colour && alphaValue && *alphaValue < 1.0)
+        return TranslucentRefusal(SrgbOf(*colour.colour), *alphaValue, AlphaBelowOne(alpha));
+    return colour;
 }
 
 // Three whole numbers 0..255 separated by commas.
@@ -368,6 +395,45 @@ Parsed ParseCastInside(const Call& call)
     return ParseDecimal(call.inside);
 }
 
+// hsl(), hwb(), lab(), lch(), oklab(), oklch() and color().
+Parsed ParseCssFunction(const Call& call)
+{
+    if (!call.closed)
+        return Refused("the closing bracket is missing");
+    const CssReading read = ReadCssFunction(call.name, call.inside);
+    if (!read.value)
+        return Refused(read.why);
+    const ShownColour shown = ShownColourOf(*read.value);
+    if (read.value->alpha < 1.0) {
+        const std::size_t slash = call.inside.rfind('/');
+        const std::size_t comma = call.inside.rfind(',');
+        const std::size_t at = slash != std::string_view::npos ? slash : comma;
+        return TranslucentRefusal(
+            shown.srgb, read.value->alpha, AlphaBelowOne(Trimmed(call.inside.substr(at + 1))));
+    }
+    Parsed parsed { shown.colour, {} };
+    if (shown.mapped)
+        parsed.mappedBy = shown.movedBy;
+    return parsed;
+}
+
+Notation NotationOfFunction(std::string_view name)
+{
+    if (name == "hsl" || name == "hsla")
+        return Notation::CssHsl;
+    if (name == "hwb")
+        return Notation::CssHwb;
+    if (name == "lab")
+        return Notation::CssLab;
+    if (name == "lch")
+        return Notation::CssLch;
+    if (name == "oklab")
+        return Notation::CssOklab;
+    if (name == "oklch")
+        return Notation::CssOklch;
+    return Notation::CssColor;
+}
+
 ReadResult ReadCall(std::string_view text)
 {
     const Call call = CallOf(text);
@@ -382,7 +448,31 @@ ReadResult ReadCall(std::string_view text)
             return Refusal(notation, "the closing bracket is missing");
         return ResultOf(notation, ParseRgbArguments(call.inside));
     }
+    if (IsCssColourFunction(call.name))
+        return ResultOf(NotationOfFunction(call.name), ParseCssFunction(call));
     return Refusal(std::nullopt, "no colour notation is written " + ShownText(call.name) + "()");
+}
+
+std::optional<CssForm> CssFormOf(Notation notation)
+{
+    switch (notation) {
+    case Notation::CssHsl:
+        return CssForm::Hsl;
+    case Notation::CssHwb:
+        return CssForm::Hwb;
+    case Notation::CssLab:
+        return CssForm::Lab;
+    case Notation::CssLch:
+        return CssForm::Lch;
+    case Notation::CssOklab:
+        return CssForm::Oklab;
+    case Notation::CssOklch:
+        return CssForm::Oklch;
+    case Notation::CssColor:
+        return CssForm::ColorSrgb;
+    default:
+        return std::nullopt;
+    }
 }
 
 ReadResult ReadName(std::string_view text, const ConstantNames& names)
@@ -518,6 +608,14 @@ std::optional<std::string> WriteNotation(Notation notation, TColor colour, const
         if (const std::optional<std::string_view> name = CssNameOf(colour))
             return std::string(*name);
         return std::nullopt;
+    case Notation::CssHsl:
+    case Notation::CssHwb:
+    case Notation::CssLab:
+    case Notation::CssLch:
+    case Notation::CssOklab:
+    case Notation::CssOklch:
+    case Notation::CssColor:
+        return WriteCssColour(*CssFormOf(notation), static_cast<TColor>(plain));
     }
     return std::nullopt;
 }
@@ -624,8 +722,32 @@ ReadResult ReadNotationAs(Notation notation, std::string_view text, const Consta
         if (const std::optional<TColor> colour = CssColourNamed(t))
             return Accepted(notation, *colour);
         return Refusal(notation, "no CSS colour has this name");
+    case Notation::CssHsl:
+    case Notation::CssHwb:
+    case Notation::CssLab:
+    case Notation::CssLch:
+    case Notation::CssOklab:
+    case Notation::CssOklch:
+    case Notation::CssColor: {
+        const std::string key(InfoOf(notation).key);
+        const bool named = t.find('(') != std::string_view::npos
+            && NotationOfFunction(CallOf(t).name) == notation && IsCssColourFunction(CallOf(t).name);
+        if (!named)
+            return notWritten(key + "() around three values is needed");
+        return ResultOf(notation, ParseCssFunction(CallOf(t)));
+    }
     }
     return Refusal(notation, "this is no colour in any notation");
+}
+
+TColor Composited(const ReadResult::Translucent& colour, TColor background)
+{
+    const auto channel = [&](double over, int under) {
+        return static_cast<std::uint32_t>(std::lround(
+            std::clamp(over * colour.alpha + under / 255.0 * (1.0 - colour.alpha), 0.0, 1.0) * 255.0));
+    };
+    return FromRGB(channel(colour.srgb[0], RedOf(background)), channel(colour.srgb[1], GreenOf(background)),
+        channel(colour.srgb[2], BlueOf(background)));
 }
 
 std::string UnambiguousText(const NotationReading& reading)

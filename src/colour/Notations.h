@@ -2,6 +2,7 @@
 
 #include "TColor.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -24,6 +25,13 @@ enum class Notation {
     RGBText, // 166,202,240
     ConstantName, // clSkyBlue
     CssName, // none for clSkyBlue; darkorange for clWebDarkOrange ($008CFF)
+    CssHsl, // hsl(210.6 71.4% 79.6%)
+    CssHwb, // hwb(211 65% 6%)
+    CssLab, // lab(79.6 -2.7 -22.7)
+    CssLch, // lch(79.6 22.9 263.2)
+    CssOklab, // oklab(83.5% -0.02 -0.06)
+    CssOklch, // oklch(83.5% 0.06 250)
+    CssColor, // color(srgb 0.65 0.79 0.94)
 };
 
 struct NotationInfo {
@@ -84,14 +92,31 @@ struct ReadResult {
     // order, blue first)"). Empty for a colour.
     std::string message;
 
+    // A colour outside sRGB is brought into it as style sheets do; then how
+    // far it moved (deltaE-OK). Nothing for a colour that is displayable.
+    std::optional<double> mappedBy;
+    // For a refusal because the colour is translucent (alpha below 1): the
+    // colour without its alpha, in sRGB 0..1, and the alpha, so that a
+    // caller with a background can lay it over that.
+    struct Translucent {
+        std::array<double, 3> srgb;
+        double alpha;
+    };
+    std::optional<Translucent> translucent;
+
     bool IsColour() const { return readings.size() == 1; }
     bool IsAmbiguous() const { return readings.size() > 1; }
     TColor Colour() const { return readings.front().colour; }
 };
 
 // Reads a text written in any notation, letter case and blanks around it
-// ignored. Beside what WriteNotation writes it takes "#ACF", rgb() with
-// commas, rgba() and an alpha of 1, and a form file line such as
+// ignored. Beside what WriteNotation writes it takes "#ACF", "#ACFF",
+// "#A6CAF0FF", rgb() and rgba() in both syntaxes, hsla(), the colour
+// functions' comma syntax, color() in every space style sheets know, `none`,
+// decimals, exponents and angle units; an alpha of 1 reads as the colour,
+// below 1 is refused with the colour kept in `translucent`. A colour
+// outside sRGB is mapped into it (`mappedBy`). It takes a form file line
+// such as
 // "Color = 15780518" or "Font.Color = clSkyBlue". Six hex digits alone
 // ("F0CAA6") are never guessed: they read as the web colour and as the code
 // text, and six decimal digits as the decimal value too; when those differ
@@ -101,6 +126,10 @@ ReadResult ReadNotation(std::string_view text, const ConstantNames& names = {});
 // Reads a text as one given notation only, blanks around it and letter case
 // ignored; six hex digits are read as that notation says.
 ReadResult ReadNotationAs(Notation notation, std::string_view text, const ConstantNames& names = {});
+
+// A translucent colour laid over an opaque background, as a screen
+// composites it: each channel alpha parts the colour, the rest background.
+TColor Composited(const ReadResult::Translucent& colour, TColor background);
 
 // How a reading of an ambiguous text is written so that it reads one way
 // only: "#F0CAA6", "$F0CAA6" or "Color = 808080".

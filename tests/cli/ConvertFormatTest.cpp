@@ -97,7 +97,7 @@ TEST(ConvertFormat, ATextWithoutTheNameOrMalformedGetsAMessageAndTheRestArePrint
             "tinctavo-convert: argument 4: 'rgb(256,0,0)' is not a colour: the red 256 is above 255",
             "tinctavo-convert: argument 6: 'TColor(' is not a colour: the closing bracket is missing",
             "tinctavo-convert: argument 7: '#12345' is not a web colour text: \"#\" and three or six hex "
-            "digits are needed",
+            "digits are needed (four or eight with an alpha)",
             "tinctavo-convert: argument 8: '0x1000000' is not a colour: above 0x00FFFFFF, the largest colour "
             "value",
             "tinctavo-convert: argument 9: 'ACF' is not a colour: hex digits alone say nothing of their "
@@ -115,7 +115,8 @@ TEST(ConvertFormat, UsageErrorsNameTheArgument)
         std::string message;
     };
     const std::string keys
-        = "(code, tcolor, tcolor-cast, decimal, colorref, rgb-macro, web, hex, css-rgb, rgb, name, css-name)";
+        = "(code, tcolor, tcolor-cast, decimal, colorref, rgb-macro, web, hex, css-rgb, rgb, name, css-name, "
+          "hsl, hwb, lab, lch, oklab, oklch, color)";
     const Case cases[] = {
         { { "--format" }, "argument 1: --format needs a NOTATION" },
         { { "--format", "bogus", "clRed" }, "argument 2: unknown notation 'bogus' " + keys },

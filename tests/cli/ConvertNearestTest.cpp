@@ -41,8 +41,7 @@ TEST(ConvertNearest, ReportsABadTextAndStillConvertsTheOthers)
         "colour text "
         "(#RRGGBB) or RGB text (r,g,b)\n"
         "tinctavo-convert: argument 4: '#12345' is not a web colour text: \"#\" and three or six hex digits "
-        "are "
-        "needed\n");
+        "are needed (four or eight with an alpha)\n");
 }
 
 TEST(ConvertNearest, NeedsATextAndGoesAlone)

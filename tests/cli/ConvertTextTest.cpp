@@ -74,7 +74,8 @@ TEST_P(ConvertBadText, PrintsOneMessageAndFails)
 
 const std::string NotAnyForm
     = " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)";
-const std::string NotWeb = " is not a web colour text: \"#\" and three or six hex digits are needed";
+const std::string NotWeb
+    = " is not a web colour text: \"#\" and three or six hex digits are needed (four or eight with an alpha)";
 
 INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertBadText,
     testing::Values(BadText { "clNoSuchColour", "'clNoSuchColour'" + NotAnyForm },
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertBadText,
         BadText { "$FF00000F", "'$FF00000F' is a system colour, which has no fixed value outside a desktop" },
         // Web colour texts of the wrong shape, which the byte shuffle would
         // otherwise turn into some other colour.
-        BadText { "#ABCD", "'#ABCD'" + NotWeb }, BadText { "#A6CAF0FF", "'#A6CAF0FF'" + NotWeb },
+        BadText { "#ABCDE", "'#ABCDE'" + NotWeb }, BadText { "#A6CAF0FFF", "'#A6CAF0FFF'" + NotWeb },
         BadText { "#GGHHII", "'#GGHHII'" + NotWeb }, BadText { "#", "'#'" + NotWeb },
         BadText { "1,2", "'1,2' is not an RGB text: three numbers r,g,b are needed" },
         BadText { ",,", "',,' is not an RGB text: three numbers r,g,b are needed" }));

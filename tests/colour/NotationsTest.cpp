@@ -83,6 +83,9 @@ TEST_P(EveryNotation, WritesTheExactTextAndReadsItBack)
     const ConstantNames names = TestNames();
     const Written& c = GetParam();
     for (const NotationInfo& info : AllNotations()) {
+        // The colour functions have tables of their own.
+        if (static_cast<std::size_t>(info.notation) >= c.texts.size())
+            continue;
         SCOPED_TRACE(std::string(info.key));
         const std::string& expected = c.texts[static_cast<std::size_t>(info.notation)];
         const std::optional<std::string> text = WriteNotation(info.notation, c.colour, names);
@@ -257,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(ReadingForms, MalformedText,
     testing::Values(Malformed { "rgb(256,0,0)", Notation::CssRgb, "the red 256 is above 255" },
         Malformed { "RGB(0, 300, 0)", Notation::RGBMacro, "the green 300 is above 255" },
         Malformed { "rgb(-1,0,0)", Notation::CssRgb, "the red -1 is not a whole number from 0 to 255" },
-        Malformed { "rgb(1.5 2 3)", Notation::CssRgb, "the red 1.5 is not a whole number from 0 to 255" },
+        Malformed { "rgb(255.5 2 3)", Notation::CssRgb, "the red 255.5 is not a whole number from 0 to 255" },
         Malformed { "rgb(101% 0% 0%)", Notation::CssRgb, "the red 101% is above 100%" },
         Malformed { "rgb(1,2)", Notation::CssRgb, "three numbers, red, green and blue, are needed" },
         Malformed { "rgb(1 2 3 4)", Notation::CssRgb, "three numbers, red, green and blue, are needed" },
@@ -268,9 +271,12 @@ INSTANTIATE_TEST_SUITE_P(ReadingForms, MalformedText,
             "rgb(1 2 3 / 0%)", Notation::CssRgb, "the alpha 0% is below 100%: a TColor has no transparency" },
         Malformed { "rgba(1, 2, 3, 2)", Notation::CssRgb, "the alpha 2 is above 1" },
         Malformed { "rgb(1, 2, 3", Notation::CssRgb, "the closing bracket is missing" },
-        Malformed { "#12345", Notation::WebColour, "\"#\" and three or six hex digits are needed" },
-        Malformed { "#GGHHII", Notation::WebColour, "\"#\" and three or six hex digits are needed" },
-        Malformed { "#", Notation::WebColour, "\"#\" and three or six hex digits are needed" },
+        Malformed { "#12345", Notation::WebColour,
+            "\"#\" and three or six hex digits are needed (four or eight with an alpha)" },
+        Malformed { "#GGHHII", Notation::WebColour,
+            "\"#\" and three or six hex digits are needed (four or eight with an alpha)" },
+        Malformed { "#", Notation::WebColour,
+            "\"#\" and three or six hex digits are needed (four or eight with an alpha)" },
         Malformed { "0x1000000", Notation::ColorRef, "above 0x00FFFFFF, the largest colour value" },
         Malformed { "0x", Notation::ColorRef, "\"0x\" and one to eight hex digits are needed" },
         Malformed { "0x12G", Notation::ColorRef, "\"0x\" and one to eight hex digits are needed" },
@@ -295,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(ReadingForms, MalformedText,
         Malformed { "Width = 100", std::nullopt, "the property Width holds no colour" },
         Malformed { "clNoSuchColour", std::nullopt, "no colour constant or CSS colour has this name" },
         Malformed { "skyblu", std::nullopt, "no colour constant or CSS colour has this name" },
-        Malformed { "hsl(0 0% 0%)", std::nullopt, "no colour notation is written hsl()" },
+        Malformed { "hsv(0 0% 0%)", std::nullopt, "no colour notation is written hsv()" },
         Malformed { "ACF", Notation::WebHex,
             "hex digits alone say nothing of their order: \"#\" goes before web order (red first), \"$\" "
             "before TColor order (blue first)" },
@@ -305,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(ReadingForms, MalformedText,
         Malformed { "", std::nullopt, "an empty text is no colour" },
         Malformed { " \t ", std::nullopt, "an empty text is no colour" },
         Malformed { "12x", std::nullopt, kNoNotation },
-        Malformed { "#A6CAF0 x", Notation::WebColour, "\"#\" and three or six hex digits are needed" }));
+        Malformed { "#A6CAF0 x", Notation::WebColour,
+            "\"#\" and three or six hex digits are needed (four or eight with an alpha)" }));
 
 struct Ambiguous {
     std::string text;
@@ -369,7 +376,7 @@ TEST(NotationKeys, EachNamesItsOwnNotationInAnyLetterCase)
         EXPECT_EQ(NotationWithKey(Lowercase(std::string(info.key))), info.notation);
         keys.push_back(info.key);
     }
-    EXPECT_EQ(AllNotations().size(), 12u);
+    EXPECT_EQ(AllNotations().size(), 19u);
     EXPECT_EQ(NotationWithKey("WEB"), Notation::WebColour);
     EXPECT_EQ(NotationWithKey("colour"), std::nullopt);
 }

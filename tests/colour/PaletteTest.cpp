@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
             ".y { color: #12345 }\n",
             { { "--brand-blue", 0xF0CAA6, 2 }, { "--warn", 0x008CFF, 2 }, { "", 0x008CFF, 3 },
                 { "", 0x000000, 4 }, { "", 0x030201, 4 }, { "", 0xFFCCAA, 5 } },
-            { "line 6: '#12345' is not a colour: \"#\" and three or six hex digits are needed" } },
+            { "line 6: '#12345' is not a colour: \"#\" and three or six hex digits are needed (four or eight "
+              "with an alpha)" } },
         // A call left open ends with its declaration: what follows the
         // declaration is read, and nothing in an address is.
         PaletteCase { "style sheet with calls left open", PaletteKind::Css,

@@ -200,7 +200,11 @@ TEST_F(WindowCopy, ThePreviewAndTheReadoutCopyTheirColourInEveryNotation)
         QStringLiteral("十进制值\t15780518"), QStringLiteral("COLORREF 值\t0x00F0CAA6"),
         QStringLiteral("RGB() 宏\tRGB(166, 202, 240)"), QStringLiteral("网页颜色\t#A6CAF0"),
         QStringLiteral("不带 # 的网页颜色\tA6CAF0"), QStringLiteral("CSS rgb()\trgb(166 202 240)"),
-        QStringLiteral("RGB 值\t166,202,240"), QStringLiteral("常量名称\tclSkyBlue") };
+        QStringLiteral("RGB 值\t166,202,240"), QStringLiteral("常量名称\tclSkyBlue"),
+        QStringLiteral("CSS hsl()\thsl(211 71% 79.6%)"), QStringLiteral("CSS hwb()\thwb(211 65% 5.9%)"),
+        QStringLiteral("CSS lab()\tlab(79.7 -6 -23)"), QStringLiteral("CSS lch()\tlch(79.7 23.7 256)"),
+        QStringLiteral("CSS oklab()\toklab(82.6% -0.023 -0.062)"),
+        QStringLiteral("CSS oklch()\toklch(82.6% 0.066 250)") };
     ShowTable();
     PressRow(20); // sky blue background under black text
     QStringList top;
@@ -221,7 +225,8 @@ TEST_F(WindowCopy, ThePreviewAndTheReadoutCopyTheirColourInEveryNotation)
     shown.clear();
     EXPECT_EQ(PickFromSubmenu(preview, QStringLiteral("复制字体颜色为"), 10, &top, &shown),
         QStringLiteral("clBlack"));
-    EXPECT_EQ(shown.last(), QStringLiteral("CSS 名称\tblack"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("CSS 名称\tblack")));
+    EXPECT_EQ(shown.last(), QStringLiteral("CSS oklch()\toklch(0% 0 0)"));
 
     // The readout: the constant nearest the swatch, not the swatch's colour.
     Type(ui().Edit3, QStringLiteral("166,202,241"));

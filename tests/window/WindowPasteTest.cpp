@@ -114,6 +114,24 @@ TEST_F(WindowPaste, CtrlVOnTheTableShowsTheClipboardsColour)
     EXPECT_EQ(grid().Row(), 1);
 }
 
+// Style sheets' colours read too; one outside sRGB shows mapped, and the
+// status bar says how far it moved until another colour is shown.
+TEST_F(WindowPaste, ACssColourOutsideSrgbShowsMappedAndSaysSo)
+{
+    ShowTable();
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("oklch(70% 0.4 150)")).empty());
+    ExpectShowing(0x48C200, "$48C200", "0,194,72", "#00C248", "", "oklch()");
+    EXPECT_EQ(ui().RzStatusPane1->text(), QStringLiteral("超出 sRGB 色域，已按 CSS 方式映射（ΔE-OK 0.190）"));
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("hsl(210 70% 80%)")).empty());
+    ExpectShowing(0xF0CCA8, "$F0CCA8", "168,204,240", "#A8CCF0", "", "hsl()");
+    EXPECT_TRUE(ui().RzStatusPane1->text().isEmpty());
+
+    const std::vector<SeenBox> boxes = PasteOnGrid(QStringLiteral("#A6CAF0CC"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+        QStringLiteral("剪贴板中的文本 '#A6CAF0CC' 带有透明度（alpha 小于 1），而 TColor 没有透明度。"));
+}
+
 // Six hex digits alone are either byte order: both are offered, each with
 // its nearest constant, and Esc keeps what is shown.
 TEST_F(WindowPaste, AnAmbiguousTextOffersBothReadings)
