@@ -81,13 +81,13 @@ for target in "${targets[@]}"; do
     longest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
     if [ "$status" -ne 0 ] || grep -qE '^(==[0-9]+==ERROR|SUMMARY: |.*runtime error:)' "$log"; then
         failed+=("$target")
-        summary+=("$(printf '%-22s %10s executions %6s inputs %9s bytes (longest %s)  FINDING (exit %d)' \
+        summary+=("$(printf '%-26s %8s executions %5s inputs %8s bytes (longest %s)  FINDING (exit %d)' \
             "$target" "$execs" "$inputs" "$bytes" "$longest" "$status")")
         echo "---- $target found something; the end of its log:" >&2
         tail -n 60 "$log" >&2
         echo "---- inputs kept in ${findings#"$root/"}/" >&2
     else
-        summary+=("$(printf '%-22s %10s executions %6s inputs %9s bytes (longest %s)  ok' \
+        summary+=("$(printf '%-26s %8s executions %5s inputs %8s bytes (longest %s)  ok' \
             "$target" "$execs" "$inputs" "$bytes" "$longest")")
     fi
 done
