@@ -435,22 +435,27 @@ std::vector<bool> ReadInvisibleCodePoints()
     std::vector<bool> invisible(0x110000, false);
     std::uint32_t rangeStart = 0;
     for (const std::string& line : LinesOf("UnicodeData.txt")) {
-        const std::vector<std::string> fields = Fields(line);
-        if (fields.size() < 3)
+        // code;name;category;... and nothing after the category is needed.
+        const std::size_t nameAt = line.find(';');
+        const std::size_t categoryAt = line.find(';', nameAt + 1);
+        if (nameAt == std::string::npos || categoryAt == std::string::npos)
             continue;
-        const std::uint32_t code = CodeOf(fields[0]);
-        const std::string& name = fields[1];
+        const std::uint32_t code = CodeOf(line.substr(0, nameAt));
+        const std::string_view name = std::string_view(line).substr(nameAt + 1, categoryAt - nameAt - 1);
         if (name.ends_with("First>")) {
             rangeStart = code;
             continue;
         }
         const std::uint32_t first = name.ends_with("Last>") ? rangeStart : code;
-        const std::string& category = fields[2];
+        const std::string_view category = std::string_view(line).substr(categoryAt + 1, 2);
         if (category == "Cc" || category == "Cf" || category == "Zl" || category == "Zp")
             for (std::uint32_t c = first; c <= code; ++c)
                 invisible[c] = true;
     }
     for (const std::string& line : LinesOf("PropList.txt")) {
+        if (line.find("Other_Default_Ignorable_Code_Point") == std::string::npos
+            && line.find("Variation_Selector") == std::string::npos)
+            continue;
         const std::vector<std::string> fields = Fields(line);
         if (fields.size() < 2
             || (fields[1] != "Other_Default_Ignorable_Code_Point" && fields[1] != "Variation_Selector"))
