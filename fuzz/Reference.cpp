@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <regex>
+#include <utility>
 
 namespace reference {
 
@@ -355,6 +360,11 @@ int HexDigits(std::string_view text)
 
 } // namespace
 
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
+{
+    return SequenceLength(text, at);
+}
+
 std::uint32_t CodePointOf(std::string_view character)
 {
     return Decode(character);
@@ -368,28 +378,103 @@ std::size_t CharacterCount(std::string_view text)
     return count;
 }
 
+namespace {
+
+// The folder of Debian's unicode-data package; TINCTAVO_UNICODE_DATA names
+// another.
+std::string UnicodeFolder()
+{
+    const char* folder = std::getenv("TINCTAVO_UNICODE_DATA");
+    return folder && *folder ? folder : "/usr/share/unicode";
+}
+
+std::vector<std::string> LinesOf(const std::string& name)
+{
+    const std::string path = UnicodeFolder() + "/" + name;
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s: install Debian's unicode-data package\n", path.c_str());
+        std::abort();
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : line.substr(0, line.find('#'))) {
+        if (c == ';') {
+            fields.push_back(field);
+            field.clear();
+        } else if (c != ' ' && c != '\t') {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+std::uint32_t CodeOf(const std::string& hex)
+{
+    return static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
+}
+
+// One flag per code point, read from the data files themselves rather than
+// from a table: the general categories of UnicodeData.txt (a "First>" and
+// "Last>" pair covers everything between them) and the two properties of
+// PropList.txt that Default_Ignorable_Code_Point is derived from beyond the
+// Cf characters, Other_Default_Ignorable_Code_Point and Variation_Selector.
+// Every Default_Ignorable_Code_Point is Cf or has one of the two, so with
+// Cf taken whole the union is the same.
+std::vector<bool> ReadInvisibleCodePoints()
+{
+    std::vector<bool> invisible(0x110000, false);
+    std::uint32_t rangeStart = 0;
+    for (const std::string& line : LinesOf("UnicodeData.txt")) {
+        // code;name;category;... and nothing after the category is needed.
+        const std::size_t nameAt = line.find(';');
+        const std::size_t categoryAt = line.find(';', nameAt + 1);
+        if (nameAt == std::string::npos || categoryAt == std::string::npos)
+            continue;
+        const std::uint32_t code = CodeOf(line.substr(0, nameAt));
+        const std::string_view name = std::string_view(line).substr(nameAt + 1, categoryAt - nameAt - 1);
+        if (name.ends_with("First>")) {
+            rangeStart = code;
+            continue;
+        }
+        const std::uint32_t first = name.ends_with("Last>") ? rangeStart : code;
+        const std::string_view category = std::string_view(line).substr(categoryAt + 1, 2);
+        if (category == "Cc" || category == "Cf" || category == "Zl" || category == "Zp")
+            for (std::uint32_t c = first; c <= code; ++c)
+                invisible[c] = true;
+    }
+    for (const std::string& line : LinesOf("PropList.txt")) {
+        if (line.find("Other_Default_Ignorable_Code_Point") == std::string::npos
+            && line.find("Variation_Selector") == std::string::npos)
+            continue;
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() < 2
+            || (fields[1] != "Other_Default_Ignorable_Code_Point" && fields[1] != "Variation_Selector"))
+            continue;
+        const std::size_t dots = fields[0].find("..");
+        const std::uint32_t first = CodeOf(fields[0].substr(0, dots));
+        const std::uint32_t last = dots == std::string::npos ? first : CodeOf(fields[0].substr(dots + 2));
+        for (std::uint32_t c = first; c <= last; ++c)
+            invisible[c] = true;
+    }
+    return invisible;
+}
+
+} // namespace
+
 bool NeedsEscape(std::uint32_t c)
 {
-    // As the manual lists them: controls, then the marks one by one.
-    static constexpr std::uint32_t kRanges[][2] = {
-        { 0x00, 0x1F },
-        { 0x7F, 0x9F },
-        { 0xAD, 0xAD },
-        { 0x061C, 0x061C },
-        { 0x180E, 0x180E },
-        { 0x200B, 0x200F },
-        { 0x2028, 0x2029 },
-        { 0x202A, 0x202E },
-        { 0x2060, 0x2064 },
-        { 0x2066, 0x206F },
-        { 0xFEFF, 0xFEFF },
-        { 0xFFF9, 0xFFFB },
-    };
-    for (const auto& range : kRanges) {
-        if (c >= range[0] && c <= range[1])
-            return true;
-    }
-    return false;
+    static const std::vector<bool> invisible = ReadInvisibleCodePoints();
+    return c < invisible.size() && invisible[c];
 }
 
 std::string ShownText(std::string_view text)
@@ -409,7 +494,7 @@ std::string ShownText(std::string_view text)
             if (c == '\\')
                 shown += "\\\\";
             else if (NeedsEscape(c))
-                shown += (c < 0x80 ? "\\x" + Hex(c, 2) : "\\u" + Hex(c, 4));
+                shown += c < 0x80 ? "\\x" + Hex(c, 2) : c < 0x10000 ? "\\u" + Hex(c, 4) : "\\U" + Hex(c, 8);
             else
                 shown += text.substr(at, length);
             at += length;
@@ -436,6 +521,10 @@ std::optional<std::string> Unescaped(std::string_view shown)
         } else if (i + 5 < shown.size() && shown[i + 1] == 'u' && HexDigits(shown.substr(i + 2, 4)) >= 0) {
             bytes += Utf8(static_cast<std::uint32_t>(HexDigits(shown.substr(i + 2, 4))));
             i += 5;
+        } else if (i + 9 < shown.size() && shown[i + 1] == 'U' && shown.substr(i + 2, 2) == "00"
+            && HexDigits(shown.substr(i + 2, 8)) >= 0 && HexDigits(shown.substr(i + 2, 8)) <= 0x10FFFF) {
+            bytes += Utf8(static_cast<std::uint32_t>(HexDigits(shown.substr(i + 2, 8))));
+            i += 9;
         } else {
             return std::nullopt;
         }
@@ -443,86 +532,108 @@ std::optional<std::string> Unescaped(std::string_view shown)
     return bytes;
 }
 
-CommandLine ReadCommandLine(const std::vector<std::string>& args)
+namespace {
+
+// The command line as one letter per word of the usage: T a TEXT or FILE,
+// N --nearest, F --format with a known NOTATION, P --palette, L --list,
+// E --export with its FORMAT, H --help, V --version; "?" for anything the
+// usage has no word for. "--" and the values of --format and --export
+// leave no letter of their own.
+struct Words {
+    std::string letters;
+    std::vector<std::string> texts; // the T words, in order
+    std::string format; // --export's FORMAT
+};
+
+Words WordsOf(const std::vector<std::string>& args)
 {
-    CommandLine line;
-    std::vector<Command> chosen;
-    std::vector<std::size_t> operandAt;
-    std::size_t paletteAt = 0;
+    static const std::vector<std::pair<std::string, char>> kFlags = { { "--nearest", 'N' },
+        { "--palette", 'P' }, { "--list", 'L' }, { "--help", 'H' }, { "--version", 'V' } };
+    static const std::vector<std::string> kNotations = { "code", "tcolor", "tcolor-cast", "decimal",
+        "colorref", "rgb-macro", "web", "hex", "css-rgb", "rgb", "name", "css-name" };
+    const auto isNotation = [&](std::string key) {
+        std::ranges::transform(
+            key, key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        return std::ranges::find(kNotations, key) != kNotations.end();
+    };
+    Words words;
     bool optionsOver = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool option = !optionsOver && arg.size() >= 2 && arg[0] == '-';
-        if (!option) {
-            line.operands.push_back(arg);
-            operandAt.push_back(i);
-        } else if (arg == "--")
+        if (optionsOver || arg.size() < 2 || arg[0] != '-') {
+            words.letters += 'T';
+            words.texts.push_back(arg);
+            continue;
+        }
+        const auto flag = std::ranges::find(kFlags, arg, &std::pair<std::string, char>::first);
+        if (arg == "--") {
             optionsOver = true;
-        else if (arg == "--nearest")
-            chosen.push_back(Command::Nearest);
-        else if (arg == "--list")
-            chosen.push_back(Command::List);
-        else if (arg == "--palette") {
-            chosen.push_back(Command::Palette);
-            paletteAt = i;
-        } else if ((arg == "--format" && i + 1 < args.size()) || arg.starts_with("--format=")) {
-            // The twelve notation names, letter case ignored.
-            std::string key = arg == "--format" ? args[++i] : arg.substr(9);
-            for (char& c : key)
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            static const char* const keys[] = { "code", "tcolor", "tcolor-cast", "decimal", "colorref",
-                "rgb-macro", "web", "hex", "css-rgb", "rgb", "name", "css-name" };
-            if (std::ranges::find(keys, key) == std::end(keys))
-                return CommandLine {};
-            chosen.push_back(Command::Format);
-        } else if (arg == "--help")
-            chosen.push_back(Command::Help);
-        else if (arg == "--version")
-            chosen.push_back(Command::Version);
-        else if (arg == "--export" && i + 1 < args.size()) {
-            chosen.push_back(Command::Export);
-            line.format = args[++i];
-        } else
-            return CommandLine {};
+        } else if (flag != kFlags.end()) {
+            words.letters += flag->second;
+        } else if (arg.starts_with("--format=")) {
+            words.letters += isNotation(arg.substr(9)) ? 'F' : '?';
+        } else if (arg == "--format" && i + 1 < args.size()) {
+            words.letters += isNotation(args[++i]) ? 'F' : '?';
+        } else if (arg == "--export" && i + 1 < args.size()) {
+            words.letters += 'E';
+            words.format = args[++i];
+        } else {
+            words.letters += '?';
+        }
     }
-    // --palette and --export together write the palette.
-    const bool paletteExport = chosen.size() == 2 && std::ranges::count(chosen, Command::Palette) == 1
-        && std::ranges::count(chosen, Command::Export) == 1;
-    if (args.empty() || (chosen.size() > 1 && !paletteExport))
-        return CommandLine {};
-    const Command command = paletteExport ? Command::PaletteExport
-        : chosen.empty()                  ? Command::Convert
-                                          : chosen.front();
-    const std::size_t count = line.operands.size();
-    bool fits = false;
-    switch (command) {
-    case Command::Convert:
-    case Command::Nearest:
-    case Command::Format:
-        fits = count >= 1;
-        break;
-    case Command::Palette:
-        fits = count == 1;
-        break;
-    case Command::Export:
-        fits = count <= 1
-            && (line.format == "txt" || line.format == "csv" || line.format == "gpl" || line.format == "css"
-                || line.format == "pas");
-        break;
-    case Command::PaletteExport:
-        // FILE is the first text after --palette, or the first of all.
-        fits = (count == 1 || count == 2)
-            && (line.format == "csv" || line.format == "gpl" || line.format == "css" || line.format == "pas");
-        if (fits && count == 2 && operandAt[0] < paletteAt && operandAt[1] > paletteAt)
+    return words;
+}
+
+bool Matches(const std::string& letters, const std::string& pattern)
+{
+    static std::map<std::string, std::regex> compiled;
+    auto found = compiled.find(pattern);
+    if (found == compiled.end())
+        found = compiled.emplace(pattern, std::regex(pattern)).first;
+    return std::regex_match(letters, found->second);
+}
+
+} // namespace
+
+// Each line of the usage as a pattern over the letters of WordsOf.
+CommandLine ReadCommandLine(const std::vector<std::string>& args)
+{
+    const Words words = WordsOf(args);
+    const std::string& w = words.letters;
+    const auto tableFormat = [&] {
+        return words.format == "txt" || words.format == "csv" || words.format == "gpl"
+            || words.format == "css" || words.format == "pas";
+    };
+    CommandLine line;
+    line.operands = words.texts;
+    line.format = words.format;
+    if (Matches(w, "T+"))
+        line.command = Command::Convert;
+    else if (Matches(w, "T*NT*") && Matches(w, ".*T.*"))
+        line.command = Command::Nearest;
+    else if (Matches(w, "T*FT*") && Matches(w, ".*T.*"))
+        line.command = Command::Format;
+    else if (Matches(w, "PT|TP"))
+        line.command = Command::Palette;
+    else if (Matches(w, "L"))
+        line.command = Command::List;
+    else if (Matches(w, "H"))
+        line.command = Command::Help;
+    else if (Matches(w, "V"))
+        line.command = Command::Version;
+    else if (Matches(w, "E|ET|TE") && tableFormat())
+        line.command = Command::Export;
+    else if (Matches(w, "[PET]*") && Matches(w, "[^P]*P[^P]*") && Matches(w, "[^E]*E[^E]*")
+        && Matches(w, "[^T]*T[^T]*(T[^T]*)?") && tableFormat() && words.format != "txt") {
+        line.command = Command::PaletteExport;
+        // FILE is the first text after --palette, else the first of all.
+        const std::size_t palette = w.find('P');
+        const std::size_t before = static_cast<std::size_t>(std::ranges::count(w.substr(0, palette), 'T'));
+        if (line.operands.size() == 2 && before == 1)
             std::swap(line.operands[0], line.operands[1]);
-        break;
-    default:
-        fits = count == 0;
-        break;
-    }
-    if (!fits)
+    } else {
         return CommandLine {};
-    line.command = command;
+    }
     return line;
 }
 

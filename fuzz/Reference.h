@@ -49,12 +49,17 @@ namespace reference {
 // How a converter message shows a command-line text: the first 60
 // characters (a byte that is not part of well-formed UTF-8 counting as one),
 // then "…" when there were more; controls, bytes that are not UTF-8 and the
-// invisible format marks as \xHH or \uHHHH escapes, a backslash as "\\".
+// invisible and format characters as \xHH, \uHHHH or (beyond U+FFFF)
+// \UHHHHHHHH escapes, a backslash as "\\".
 std::string ShownText(std::string_view text);
 
 // The bytes a shown text stands for, with "…" left as it is; nothing when
 // it holds a backslash that starts no escape.
 std::optional<std::string> Unescaped(std::string_view shown);
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0 where none
+// starts.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 
 // The code point of one well-formed UTF-8 character.
 std::uint32_t CodePointOf(std::string_view character);
@@ -64,10 +69,14 @@ std::uint32_t CodePointOf(std::string_view character);
 std::size_t CharacterCount(std::string_view text);
 
 // Whether a code point must never reach the terminal raw: a control, a
-// Unicode line or paragraph separator or an invisible format mark.
+// Unicode line or paragraph separator, a format character or a default
+// ignorable code point, as the Unicode data files in /usr/share/unicode
+// (Debian's unicode-data) say, read when first asked.
 bool NeedsEscape(std::uint32_t codePoint);
 
-// What the converter's command line asks for, read from its help text.
+// What the converter's command line asks for: each word of it as a letter
+// (a TEXT, an option, an option with its value), and each line of the help
+// text's usage as a pattern the letters match.
 enum class Command { Usage, Convert, Nearest, Format, Palette, List, Export, PaletteExport, Help, Version };
 struct CommandLine {
     Command command = Command::Usage;

@@ -10,10 +10,13 @@
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,44 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
+// The notations spelt exactly as the manual shows them, read here with
+// patterns of this file's own (letter case and blanks around ignored):
+// TColor($00BBGGRR), 0x00BBGGRR, RGB(r, g, b) or rgb(r, g, b), and
+// rgb(r g b). Nothing when the text is in none of these; an empty reading
+// when it is but is no colour (above $FFFFFF, or a number above 255).
+std::optional<std::optional<std::int32_t>> ReadSpelt(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    static const std::regex value(R"((?:tcolor\(\$|0x)([0-9a-f]{8})\)?)", std::regex::icase);
+    static const std::regex channels(
+        R"(rgb\((0|[1-9][0-9]{0,2})(?:, | )(0|[1-9][0-9]{0,2})(?:, | )(0|[1-9][0-9]{0,2})\))",
+        std::regex::icase);
+    const std::string whole(text);
+    std::smatch match;
+    if (std::regex_match(whole, match, value)) {
+        // The parenthesis closes TColor( and follows nothing else.
+        const bool cast = whole[0] == 't' || whole[0] == 'T';
+        if (cast != whole.ends_with(')'))
+            return std::nullopt;
+        const unsigned long number = std::stoul(match[1].str(), nullptr, 16);
+        return number <= 0xFFFFFF ? std::optional<std::int32_t>(static_cast<std::int32_t>(number))
+                                  : std::nullopt;
+    }
+    if (std::regex_match(whole, match, channels)) {
+        // One separator throughout: all commas, or all spaces.
+        if (std::ranges::count(whole, ',') == 1)
+            return std::nullopt;
+        const int r = std::stoi(match[1].str()), g = std::stoi(match[2].str()), b = std::stoi(match[3].str());
+        if (r > 255 || g > 255 || b > 255)
+            return std::optional<std::int32_t>();
+        return std::optional<std::int32_t>(r | g << 8 | b << 16);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -68,9 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         || (text.find(',') != std::string_view::npos && text.find('(') == std::string_view::npos
             && text.find('=') == std::string_view::npos);
     if (!colour && !windowForm) {
-        const ReadResult read = ReadNotation(text, TableNames(BuiltInColourTable()));
-        if (read.IsColour())
-            colour = static_cast<std::int32_t>(read.Colour());
+        if (const auto spelt = ReadSpelt(text)) {
+            colour = *spelt;
+        } else {
+            // CSS names, percentages, alpha and form lines: how the product
+            // reads those is held against an independent writer in
+            // fuzz_read_notation; here the converter agrees with the table.
+            const ReadResult read = ReadNotation(text, TableNames(BuiltInColourTable()));
+            if (read.IsColour())
+                colour = static_cast<std::int32_t>(read.Colour());
+        }
     }
     FUZZ_REQUIRE(line.has_value() == colour.has_value(),
         Escaped(text) + (line ? " read as " + Escaped(*line) : std::string(" refused")));

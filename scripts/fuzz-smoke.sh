@@ -8,7 +8,8 @@
 #   bash scripts/fuzz-smoke.sh 600      # a long run: 10 minutes per target
 #
 # Needs clang, libclang-rt-14-dev, cmake and what the project configures with
-# (qt6-base-dev, qt6-base-dev-tools, qt6-svg-dev); nothing is installed here.
+# (qt6-base-dev, qt6-base-dev-tools, qt6-svg-dev), and unicode-data; nothing
+# is installed here.
 set -euo pipefail
 
 seconds=${1:-5}
@@ -28,6 +29,13 @@ targets=(
     fuzz_command_line
     fuzz_nearest
     fuzz_read_notation
+    fuzz_palette
+)
+# The longest input each target is given: whole palette files up to 64 KiB,
+# whole command lines of several arguments; the others read one short text.
+declare -A max_len=(
+    [fuzz_palette]=65536
+    [fuzz_command_line]=16384
 )
 
 cd "$root"
@@ -60,6 +68,7 @@ for target in "${targets[@]}"; do
     (cd "$scratch" && "$bin/$target" "$corpus" \
         -dict="$root/fuzz/colour.dict" \
         -max_total_time="$seconds" \
+        -max_len="${max_len[$target]:-4096}" \
         -timeout=10 \
         -rss_limit_mb=2048 \
         -print_final_stats=1 \
@@ -67,19 +76,24 @@ for target in "${targets[@]}"; do
 
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     execs=${execs:-?}
+    inputs=$(find "$corpus" -type f | wc -l)
+    bytes=$(du -sb "$corpus" | cut -f 1)
+    longest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
     if [ "$status" -ne 0 ] || grep -qE '^(==[0-9]+==ERROR|SUMMARY: |.*runtime error:)' "$log"; then
         failed+=("$target")
-        summary+=("$(printf '%-28s %12s executions  FINDING (exit %d)' "$target" "$execs" "$status")")
+        summary+=("$(printf '%-26s %8s executions %5s inputs %8s bytes (longest %s)  FINDING (exit %d)' \
+            "$target" "$execs" "$inputs" "$bytes" "$longest" "$status")")
         echo "---- $target found something; the end of its log:" >&2
         tail -n 60 "$log" >&2
         echo "---- inputs kept in ${findings#"$root/"}/" >&2
     else
-        summary+=("$(printf '%-28s %12s executions  ok' "$target" "$execs")")
+        summary+=("$(printf '%-26s %8s executions %5s inputs %8s bytes (longest %s)  ok' \
+            "$target" "$execs" "$inputs" "$bytes" "$longest")")
     fi
 done
 
 echo
-echo "Executions per target (${seconds}s each):"
+echo "Executions and corpus (seeds and what the run added) per target (${seconds}s each):"
 printf '  %s\n' "${summary[@]}"
 if [ "${#failed[@]}" -ne 0 ]; then
     echo "Findings in: ${failed[*]}" >&2

@@ -31,8 +31,9 @@ TINCTAVO_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils
 )
-# The libFuzzer smoke run: clang with its sanitizer and fuzzer runtimes.
-TINCTAVO_TEST_PACKAGES+=(clang libclang-rt-14-dev)
+# The libFuzzer smoke run: clang with its sanitizer and fuzzer runtimes, and
+# the Unicode data files the escaping's reference reads its classes from.
+TINCTAVO_TEST_PACKAGES+=(clang libclang-rt-14-dev unicode-data)
 # Packaging and the validators of the installed desktop files.
 TINCTAVO_TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
