@@ -5,8 +5,13 @@
 //   tinctavo_startup_probe [--settle-ms N] [--timeout-ms N] PROGRAM [ARGUMENT...]
 //
 // Prints one line, "map_ms=<milliseconds> peak_rss_kb=<kB> exit=<code>
-// cpu_ms=<user+system milliseconds over the whole run>", and exits 0 only when
-// the window appeared and the program then exited by itself with code 0.
+// cpu_ms=<user+system milliseconds over the whole run> map_cpu_ms=<milliseconds
+// its threads had run when the window became viewable>", and exits 0 only when
+// the window appeared and the program then exited by itself with code 0. The
+// CPU time until the map moves far less than the wall time when other work
+// shares the machine; it is read from the scheduler's per-thread counters
+// (/proc/PID/task/TID/schedstat), so threads that ended before the map are
+// not in it.
 // --settle-ms (default 300) is how long the window stays open before the
 // close, so that the first paint counts towards the peak memory.
 //
@@ -15,6 +20,7 @@
 // the moment the client becomes viewable inside it is caught by an event.
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -236,6 +242,33 @@ pid_t Start(const Options& options)
     return pid;
 }
 
+// The milliseconds the threads of pid have run on a CPU so far, or -1 when
+// the scheduler's counters cannot be read.
+double RunningMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr)
+        return -1;
+    unsigned long long nanoseconds = 0;
+    bool read = false;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string path = tasks + "/" + entry->d_name + "/schedstat";
+        if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+            unsigned long long running = 0;
+            if (std::fscanf(file, "%llu", &running) == 1) {
+                nanoseconds += running;
+                read = true;
+            }
+            std::fclose(file);
+        }
+    }
+    closedir(folder);
+    return read ? static_cast<double>(nanoseconds) / 1e6 : -1;
+}
+
 // Waits up to timeoutMs for the child; fills status and usage when it ended.
 bool WaitForExit(pid_t pid, int timeoutMs, int& status, rusage& usage)
 {
@@ -263,6 +296,7 @@ int main(int argc, char* argv[])
 
     std::optional<xcb_window_t> window;
     Clock::time_point mapped;
+    double mapCpuMs = -1;
     pollfd events { display.Fd(), POLLIN, 0 };
     while (!window) {
         if (Clock::now() >= deadline) {
@@ -280,8 +314,10 @@ int main(int argc, char* argv[])
         poll(&events, 1, 2);
         display.DrainEvents();
         window = display.ViewableWindowOf(static_cast<std::uint32_t>(pid));
-        if (window)
+        if (window) {
             mapped = Clock::now();
+            mapCpuMs = RunningMilliseconds(pid);
+        }
     }
 
     const auto settleEnd = Clock::now() + std::chrono::milliseconds(options.settleMs);
@@ -301,7 +337,8 @@ int main(int argc, char* argv[])
     }
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const auto cpuMs = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    std::printf("map_ms=%.1f peak_rss_kb=%ld exit=%d cpu_ms=%.1f\n", MillisecondsBetween(started, mapped),
-        usage.ru_maxrss, exitCode, cpuMs(usage.ru_utime) + cpuMs(usage.ru_stime));
+    std::printf("map_ms=%.1f peak_rss_kb=%ld exit=%d cpu_ms=%.1f map_cpu_ms=%.1f\n",
+        MillisecondsBetween(started, mapped), usage.ru_maxrss, exitCode,
+        cpuMs(usage.ru_utime) + cpuMs(usage.ru_stime), mapCpuMs);
     return exitCode == 0 ? 0 : 1;
 }
