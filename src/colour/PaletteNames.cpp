@@ -21,18 +21,23 @@ std::string Lowercase(std::string_view text)
     return lower;
 }
 
-// What the compiler refuses as a constant's name in its fpc, objfpc and
-// delphi modes, and the words its manual lists as reserved in any of them
-// though the compiler lets a constant hide them (true, exit, self, ...).
-// Sorted, for a binary search.
-constexpr std::array<std::string_view, 77> PascalReservedWords = { "absolute", "and", "array", "as", "asm",
-    "begin", "bitpacked", "case", "class", "const", "constructor", "destructor", "dispinterface", "dispose",
-    "div", "do", "downto", "else", "end", "except", "exit", "exports", "false", "file", "finalization",
-    "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
-    "inline", "interface", "is", "label", "library", "mod", "new", "nil", "not", "object", "of", "on",
-    "operator", "or", "otherwise", "out", "packed", "procedure", "program", "property", "raise", "record",
-    "reintroduce", "repeat", "resourcestring", "self", "set", "shl", "shr", "string", "then", "threadvar",
-    "to", "true", "try", "type", "unit", "until", "uses", "var", "while", "with", "xor" };
+// What the compiler refuses as a constant's name in any of its language
+// modes (fpc, objfpc, delphi, delphiunicode, tp, macpas, and in a program,
+// iso and extendedpascal), modifiers such as cppclass and univ among them,
+// found by declaring every token the compiler knows as a constant in each
+// mode; and the words its manual lists as reserved in any of them though the
+// compiler lets a constant hide them (true, exit, self, ...). System, which
+// the fpc, objfpc, macpas, tp and extendedpascal modes refuse too, is among
+// the units seen below. Sorted, for a binary search.
+constexpr std::array<std::string_view, 80> PascalReservedWords
+    = { "absolute", "and", "array", "as", "asm", "begin", "bitpacked", "case", "class", "const",
+          "constructor", "cppclass", "destructor", "dispinterface", "dispose", "div", "do", "downto", "else",
+          "end", "except", "exit", "exports", "false", "file", "finalization", "finally", "for", "function",
+          "goto", "if", "implementation", "in", "inherited", "initialization", "inline", "interface", "is",
+          "label", "library", "mod", "new", "nil", "not", "object", "of", "on", "operator", "or", "otherwise",
+          "out", "packed", "procedure", "program", "property", "raise", "record", "reintroduce", "repeat",
+          "resourcestring", "return", "self", "set", "shl", "shr", "string", "then", "threadvar", "to",
+          "true", "try", "type", "unit", "univ", "until", "uses", "var", "while", "with", "xor" };
 static_assert(std::ranges::is_sorted(PascalReservedWords));
 
 // The units a palette's unit sees: the two every unit of the compiler's
