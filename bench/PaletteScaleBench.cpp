@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
 #include <sstream>
@@ -165,6 +166,13 @@ void RunOnPalette(benchmark::State& state, std::string (*make)(std::size_t), con
     const std::string file = Scratch().Write("palette-" + std::to_string(count) + extension, make(count));
     std::vector<std::string> args = { "--palette", file };
     args.insert(args.end(), options.begin(), options.end());
+    // One run untimed first: the largest sizes run once only, and would
+    // pay alone for the first touch of memory that smaller ones reuse.
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        RunConvert(args, out, err);
+    }
     std::size_t peak = 0;
     for (auto _ : state) {
         std::ostringstream out;
@@ -176,7 +184,7 @@ void RunOnPalette(benchmark::State& state, std::string (*make)(std::size_t), con
     }
     std::filesystem::remove(file);
     state.counters["elements"] = static_cast<double>(count);
-    state.counters["bytes_per_element"] = static_cast<double>(peak) / static_cast<double>(count);
+    state.counters["peak_bytes"] = static_cast<double>(peak);
 }
 
 void BM_RepeatedNames_Pas(benchmark::State& state)
@@ -201,7 +209,8 @@ void BM_NamelessItems(benchmark::State& state)
 
 void Elements(benchmark::internal::Benchmark* b)
 {
-    b->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+    // One element: what a run costs whatever the input's size.
+    b->Arg(1)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_RepeatedNames_Pas)->Apply(Elements);
@@ -210,7 +219,9 @@ BENCHMARK(BM_OpenCalls)->Apply(Elements);
 BENCHMARK(BM_NamelessItems)->Apply(Elements);
 
 // The console report, then for each input the CPU time and the memory per
-// element at every size and the largest of each over the smallest.
+// element at every size, over what the one-element run costs (reading the
+// file, the table, the output's heading), and the largest of each over the
+// smallest.
 class PerElementReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -221,12 +232,18 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
             const auto elements = run.counters.find("elements");
-            const auto bytes = run.counters.find("bytes_per_element");
+            const auto bytes = run.counters.find("peak_bytes");
             if (elements == run.counters.end() || bytes == run.counters.end())
                 continue;
             const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            sizes_[run.run_name.function_name].push_back(
-                { elements->second.value, seconds * 1e9 / elements->second.value, bytes->second.value });
+            // With repetitions the fastest run stands for the size: other
+            // work on the machine only ever slows a run down.
+            Size& size
+                = sizes_[run.run_name.function_name]
+                      .try_emplace(elements->second.value, Size { elements->second.value, seconds * 1e9, 0 })
+                      .first->second;
+            size.nanoseconds = std::min(size.nanoseconds, seconds * 1e9);
+            size.bytes = std::max(size.bytes, bytes->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -235,22 +252,29 @@ public:
     {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
-        out << "\nPer element, from the smallest input to the largest:\n";
+        out << "\nPer element beyond the first, from the smallest input to the largest:\n";
         for (const auto& [name, sizes] : sizes_) {
+            const auto one = sizes.find(1.0);
+            if (one == sizes.end())
+                continue;
             out << name << '\n';
-            double leastTime = sizes.front().nanoseconds;
-            double mostTime = leastTime;
-            double leastBytes = sizes.front().bytes;
-            double mostBytes = leastBytes;
-            for (const Size& size : sizes) {
+            double leastTime = std::numeric_limits<double>::max();
+            double mostTime = 0;
+            double leastBytes = std::numeric_limits<double>::max();
+            double mostBytes = 0;
+            for (const auto& [elements, size] : sizes) {
+                if (elements <= 1)
+                    continue;
+                const double nanoseconds = (size.nanoseconds - one->second.nanoseconds) / (elements - 1);
+                const double bytes = (size.bytes - one->second.bytes) / (elements - 1);
                 char line[128];
                 std::snprintf(line, sizeof line, "  %9.0f elements  %10.1f ns  %8.1f bytes\n", size.elements,
-                    size.nanoseconds, size.bytes);
+                    nanoseconds, bytes);
                 out << line;
-                leastTime = std::min(leastTime, size.nanoseconds);
-                mostTime = std::max(mostTime, size.nanoseconds);
-                leastBytes = std::min(leastBytes, size.bytes);
-                mostBytes = std::max(mostBytes, size.bytes);
+                leastTime = std::min(leastTime, nanoseconds);
+                mostTime = std::max(mostTime, nanoseconds);
+                leastBytes = std::min(leastBytes, bytes);
+                mostBytes = std::max(mostBytes, bytes);
             }
             char ratios[128];
             std::snprintf(ratios, sizeof ratios, "  largest / smallest: time %.2fx, memory %.2fx\n",
@@ -262,16 +286,22 @@ public:
 private:
     struct Size {
         double elements;
-        double nanoseconds;
-        double bytes;
+        double nanoseconds; // CPU time of one run
+        double bytes; // the most heap held at once
     };
-    std::map<std::string, std::vector<Size>> sizes_;
+    // By benchmark, then by element count.
+    std::map<std::string, std::map<double, Size>> sizes_;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Memory freed stays with the program, for every size alike: otherwise
+    // the C library hands large blocks back to the system, and the largest
+    // sizes pay again for pages the smaller ones keep.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -266,6 +266,25 @@ Parsed ParseHash(std::string_view text)
     return { colour, {} };
 }
 
+// A percentage, its whole part `whole` and the digits after its point
+// `fraction`, as a byte: p * 255 / 100 rounded to the nearest whole number,
+// a half upwards (50% is 128), worked out exactly from every digit; nothing
+// above 100%.
+std::optional<std::uint32_t> PercentToByte(std::uint64_t whole, std::string_view fraction)
+{
+    const bool fractionZero = std::ranges::all_of(fraction, [](char c) { return c == '0'; });
+    if (whole > 100 || (whole == 100 && !fractionZero))
+        return std::nullopt;
+    // p * 255 / 100 + 1/2 is (51 * p + 10) / 20. With p = whole + f, 51 * f
+    // adds its whole part to a whole numerator and a part below 1 that
+    // never reaches the next multiple of 20: only floor(51 * f) counts,
+    // the carry out of multiplying the fraction's digits by 51, last first.
+    std::uint64_t carry = 0;
+    for (auto digit = fraction.rbegin(); digit != fraction.rend(); ++digit)
+        carry = (static_cast<std::uint64_t>(*digit - '0') * 51 + carry) / 10;
+    return static_cast<std::uint32_t>((51 * whole + 10 + carry) / 20);
+}
+
 // One of red, green and blue in rgb() or an RGB text: a whole number from 0
 // to 255 or, where percentages are allowed, 0% to 100%.
 Parsed ParseChannel(std::string_view text, std::string_view channel, bool percentAllowed)
@@ -279,13 +298,10 @@ Parsed ParseChannel(std::string_view text, std::string_view channel, bool percen
             = point == std::string_view::npos ? std::string_view {} : number.substr(point + 1);
         if (!AllOf(whole, IsDigit) || (point != std::string_view::npos && !AllOf(fraction, IsDigit)))
             return Refused("the " + name + " " + ShownText(text) + " is not a number");
-        // Percent to a byte, rounded half up, in whole thousandths of a percent.
-        std::uint64_t thousandths = DecimalNumber(whole) * 1000;
-        for (std::size_t i = 0; i < 3 && i < fraction.size(); ++i)
-            thousandths += static_cast<std::uint64_t>(fraction[i] - '0') * (i == 0 ? 100 : i == 1 ? 10 : 1);
-        if (thousandths > 100000)
+        const std::optional<std::uint32_t> byte = PercentToByte(DecimalNumber(whole), fraction);
+        if (!byte)
             return Refused("the " + name + " " + ShownText(text) + " is above 100%");
-        return { static_cast<TColor>((thousandths * 255 + 50000) / 100000), {} };
+        return { static_cast<TColor>(*byte), {} };
     }
     if (text.empty())
         return Refused("the " + name + " is missing");

@@ -23,18 +23,23 @@ std::string Lowercase(std::string_view text)
     return lower;
 }
 
-// What the compiler refuses as a constant's name in its fpc, objfpc and
-// delphi modes, and the words its manual lists as reserved in any of them
-// though the compiler lets a constant hide them (true, exit, self, ...).
-// Sorted, for a binary search.
-constexpr std::array<std::string_view, 77> PascalReservedWords = { "absolute", "and", "array", "as", "asm",
-    "begin", "bitpacked", "case", "class", "const", "constructor", "destructor", "dispinterface", "dispose",
-    "div", "do", "downto", "else", "end", "except", "exit", "exports", "false", "file", "finalization",
-    "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
-    "inline", "interface", "is", "label", "library", "mod", "new", "nil", "not", "object", "of", "on",
-    "operator", "or", "otherwise", "out", "packed", "procedure", "program", "property", "raise", "record",
-    "reintroduce", "repeat", "resourcestring", "self", "set", "shl", "shr", "string", "then", "threadvar",
-    "to", "true", "try", "type", "unit", "until", "uses", "var", "while", "with", "xor" };
+// What the compiler refuses as a constant's name in any of its language
+// modes (fpc, objfpc, delphi, delphiunicode, tp, macpas, and in a program,
+// iso and extendedpascal), modifiers such as cppclass and univ among them,
+// found by declaring every token the compiler knows as a constant in each
+// mode; and the words its manual lists as reserved in any of them though the
+// compiler lets a constant hide them (true, exit, self, ...). System, which
+// the fpc, objfpc, macpas, tp and extendedpascal modes refuse too, is among
+// the units seen below. Sorted, for a binary search.
+constexpr std::array<std::string_view, 80> PascalReservedWords
+    = { "absolute", "and", "array", "as", "asm", "begin", "bitpacked", "case", "class", "const",
+          "constructor", "cppclass", "destructor", "dispinterface", "dispose", "div", "do", "downto", "else",
+          "end", "except", "exit", "exports", "false", "file", "finalization", "finally", "for", "function",
+          "goto", "if", "implementation", "in", "inherited", "initialization", "inline", "interface", "is",
+          "label", "library", "mod", "new", "nil", "not", "object", "of", "on", "operator", "or", "otherwise",
+          "out", "packed", "procedure", "program", "property", "raise", "record", "reintroduce", "repeat",
+          "resourcestring", "return", "self", "set", "shl", "shr", "string", "then", "threadvar", "to",
+          "true", "try", "type", "unit", "univ", "until", "uses", "var", "while", "with", "xor" };
 static_assert(std::ranges::is_sorted(PascalReservedWords));
 
 // The units a palette's unit sees: the two every unit of the compiler's
@@ -73,30 +78,30 @@ std::string WebDigits(TColor colour)
 // A number added to a name has at most this many digits.
 constexpr std::size_t MostDigits = 10;
 
-// The next number to try after a name and its separator, for each stem: the
-// name as a number of some length leaves it, or for a name never cut, the
-// name whatever the number. Every smaller number (of that length) was found
-// taken, and a name once taken stays taken, so a search starts where the
-// last one for the same stem ended: a name repeated n times costs about n
-// tries, not n * n / 2.
+// 10 to the power `digits`, held at the largest int (no palette has that
+// many names).
+int Power10(std::size_t digits)
+{
+    int power = 1;
+    for (std::size_t i = 0; i < digits && power <= std::numeric_limits<int>::max() / 10; ++i)
+        power *= 10;
+    return power;
+}
+
+// For each stem, the next number to add to it: every smaller one was given
+// out or found taken, so a search goes on where the last one for the same
+// stem stopped, and a name repeated n times costs about n tries, not n * n / 2.
+// A stem is a name short enough never to be cut, for numbers of any length;
+// or, for a longer name, what is left of it beside a number of one length.
 class NextNumbers {
 public:
-    // The next number for numbers of `digits` digits, or of any length for 0.
+    // The next number for a stem and numbers of `digits` digits, or of any
+    // length for 0.
     int& For(std::string_view stem, std::size_t digits)
     {
         std::string key = IntToDecText(static_cast<int>(digits)) + ':';
         key += stem;
         return next_.try_emplace(std::move(key), digits <= 1 ? 2 : Power10(digits - 1)).first->second;
-    }
-
-    // 10 to the power `digits`, held at the largest int (no palette has
-    // that many names).
-    static int Power10(std::size_t digits)
-    {
-        int power = 1;
-        for (std::size_t i = 0; i < digits && power <= std::numeric_limits<int>::max() / 10; ++i)
-            power *= 10;
-        return power;
     }
 
 private:
@@ -107,28 +112,37 @@ private:
 // Makes `names` unique: the first of each keeps it unless it is taken; the
 // others get `separator` and the smallest number from 2 that neither a name
 // nor `taken` has, cut to `limit` characters with the number kept whole.
+//
+// A numbered name is never checked against the other numbered names: the
+// number after its last separator and the stem before it can be read back
+// from it, the stems of short names are shorter than those of long names
+// (at most limit - 1 - MostDigits characters against more), and each stem's
+// numbers only go up, so no two numbered names are ever the same. Only the
+// names given and `taken` are looked up, however many numbers are added.
 void MakeUnique(std::vector<std::string>& names, const std::vector<std::string_view>& taken, bool ignoreCase,
     char separator, std::size_t limit)
 {
     const auto key
         = [ignoreCase](std::string_view name) { return ignoreCase ? Lowercase(name) : std::string(name); };
-    std::unordered_set<std::string> used(names.size() + taken.size());
+    std::unordered_set<std::string> takenKeys;
     for (std::string_view name : taken)
-        used.insert(key(name));
+        takenKeys.insert(key(name));
+    // Every name is among those looked up before any number is added, so a
+    // number never makes a name that a later colour has as its own: "Red",
+    // "red", "red_2" become Red, red_3, red_2.
+    std::unordered_set<std::string> given = takenKeys;
     std::vector<bool> keeps(names.size());
-    std::unordered_set<std::string> claimed(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        keeps[i] = !used.contains(key(names[i])) && claimed.insert(key(names[i])).second;
-    // A number is never added to make a name that a later colour has as its
-    // own: "Red", "red", "red_2" become Red, red_3, red_2.
-    for (const std::string& name : names)
-        used.insert(key(name));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string own = key(names[i]);
+        keeps[i] = !takenKeys.contains(own) && given.insert(std::move(own)).second;
+    }
     NextNumbers next;
-    // The name with `number` added, or nothing when that is taken.
+    // The name cut to `kept` characters with `number` added, or nothing when
+    // a name given or taken is that.
     const auto numbered
         = [&](const std::string& name, std::size_t kept, int number) -> std::optional<std::string> {
         std::string candidate = name.substr(0, kept) + separator + IntToDecText(number);
-        if (!used.insert(key(candidate)).second)
+        if (given.contains(key(candidate)))
             return std::nullopt;
         return candidate;
     };
@@ -137,13 +151,13 @@ void MakeUnique(std::vector<std::string>& names, const std::vector<std::string_v
             continue;
         const std::string own = key(names[i]);
         std::optional<std::string> found;
-        if (limit - 1 - MostDigits >= names[i].size()) {
+        if (names[i].size() <= limit - 1 - MostDigits) {
             for (int& number = next.For(own, 0); !found; ++number)
                 found = numbered(names[i], names[i].size(), number);
         }
         for (std::size_t digits = 1; !found; ++digits) {
             const std::size_t kept = std::min(names[i].size(), limit - 1 - digits);
-            const int end = NextNumbers::Power10(digits);
+            const int end = Power10(digits);
             for (int& number = next.For(std::string_view(own).substr(0, kept), digits);
                  !found && number < end; ++number)
                 found = numbered(names[i], kept, number);

@@ -15,9 +15,10 @@
 // longer ones that agree up to here are the same identifier to it.
 inline constexpr std::size_t PascalIdentifierLimit = 127;
 
-// A word the Free Pascal compiler reserves in its fpc, objfpc or delphi mode
-// ("begin", "type", "class", ...), or one the System unit gives a meaning no
-// constant should hide ("true", "exit", "self"); letter case ignored.
+// A word the Free Pascal compiler refuses as a constant's name in any of its
+// language modes ("begin", "type", "class", "cppclass", "univ", ...), or one
+// the System unit gives a meaning no constant should hide ("true", "exit",
+// "self"); letter case ignored.
 bool IsPascalReservedWord(std::string_view word);
 
 // A Pascal identifier for each colour, in the same order:

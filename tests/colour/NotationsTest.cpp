@@ -358,6 +358,57 @@ INSTANTIATE_TEST_SUITE_P(SixDigitsAlone, AmbiguousText,
         Ambiguous { "100010", { { Notation::WebHex, 0x100010 }, { Notation::Decimal, 0x0186AA } },
             "#100010 (web order, red first) or Color = 100010 (decimal)" }));
 
+// A percentage is read to its last digit and rounded once: p * 255 / 100 to
+// the nearest whole number, a half upwards. The thresholds lie at (2b - 1) *
+// 10 / 51 percent, most of them never ending in decimal, so digits far past
+// the third decide; 10%, 30%, 50%, ... give exactly a half.
+struct PercentCase {
+    std::string percent;
+    std::optional<TColor> red; // none: refused as above 100%
+};
+
+void PrintTo(const PercentCase& c, std::ostream* os)
+{
+    *os << c.percent;
+}
+
+class PercentChannel : public testing::TestWithParam<PercentCase> { };
+
+TEST_P(PercentChannel, IsReadExactlyAndRoundedOnce)
+{
+    const ReadResult result = ReadNotation("rgb(" + GetParam().percent + " 0 0)");
+    if (!GetParam().red) {
+        EXPECT_FALSE(result.IsColour());
+        EXPECT_EQ(result.message, "the red " + GetParam().percent + " is above 100%");
+        return;
+    }
+    ASSERT_TRUE(result.IsColour()) << result.message;
+    EXPECT_EQ(result.Colour(), *GetParam().red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rgb, PercentChannel,
+    testing::Values(PercentCase { "0%", 0 }, PercentCase { "0.196%", 0 }, PercentCase { "0.19607843137%", 0 },
+        PercentCase { "0.19607843138%", 1 },
+        // 10/51 to 49 decimals, cut and rounded up: just below and above.
+        PercentCase { "0.1960784313725490196078431372549019607843137254901%", 0 },
+        PercentCase { "0.1960784313725490196078431372549019607843137254902%", 1 },
+        PercentCase { "9.99999999999999999999%", 25 }, PercentCase { "10%", 26 },
+        PercentCase { "29.9999999999999999999999999%", 76 }, PercentCase { "30%", 77 },
+        PercentCase { "49.999999999999999999999%", 127 }, PercentCase { "50%", 128 },
+        PercentCase { "65%", 166 }, PercentCase { "79.2%", 202 }, PercentCase { "99.8039%", 254 },
+        PercentCase { "99.80392156862745098039215686274509803921568627450%", 254 },
+        PercentCase { "99.80392156862745098039215686274509803921568627451%", 255 },
+        PercentCase { "100%", 255 }, PercentCase { "100.000000000000%", 255 }, PercentCase { "0100%", 255 },
+        PercentCase { "100.0009%", std::nullopt }, PercentCase { "100.001%", std::nullopt },
+        PercentCase { "100.00000000000000000001%", std::nullopt },
+        PercentCase { "100000000000000000000000%", std::nullopt }),
+    [](const testing::TestParamInfo<PercentCase>& info) {
+        std::string name;
+        for (char c : info.param.percent)
+            name += std::isdigit(static_cast<unsigned char>(c)) ? c : c == '.' ? '_' : 'p';
+        return name;
+    });
+
 TEST(ReadNotationAs, ReadsSixDigitsAloneTheWayItIsTold)
 {
     EXPECT_EQ(ReadNotationAs(Notation::WebHex, "F0CAA6").Colour(), 0xA6CAF0);

@@ -134,6 +134,31 @@ INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
         return name;
     });
 
+// Words one language mode of the compiler refuses and others take, each
+// with the identifier a colour so named gets.
+TEST(PascalIdentifiers, AvoidTheWordsOfEveryCompilerMode)
+{
+    const struct {
+        const char* name;
+        const char* identifier;
+    } cases[] = {
+        { "cppclass", "cppclass_" }, // fpc, objfpc
+        { "CppClass", "CppClass_" },
+        { "operator", "operator_" }, // fpc, objfpc
+        { "dispinterface", "dispinterface_" }, // objfpc, delphi
+        { "univ", "univ_" }, // macpas
+        { "return", "return_" }, // macpas
+        { "otherwise", "otherwise_" }, // all but iso
+        { "system", "system_" }, // fpc, objfpc, tp, macpas, extendedpascal
+        { "try", "try_" }, // objfpc, delphi
+        { "objcclass", "objcclass" }, // a token no mode refuses as a name
+        { "result", "result" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PascalIdentifiers(Named({ c.name }), "Colours"), std::vector<std::string> { c.identifier })
+            << c.name;
+}
+
 TEST(PascalReservedWords, AreThoseOfEveryCompilerModeInAnyLetterCase)
 {
     for (const char* word : { "and", "begin", "class", "const", "end", "implementation", "interface",
