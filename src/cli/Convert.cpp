@@ -9,6 +9,7 @@
 #include "colour/Exceptions.h"
 #include "colour/NearestColour.h"
 #include "colour/Notations.h"
+#include "colour/NumberText.h"
 #include "colour/Palette.h"
 #include "colour/PaletteNames.h"
 #include "platform/TextFile.h"
@@ -439,6 +440,19 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
     return WriteExport(text, request.operands.empty() ? nullptr : &request.operands.front(), out, err);
 }
 
+// One line for each name an export does not write as it stands, so that a
+// name changed to keep a terminal or an editor safe is not taken for the
+// palette's own.
+void SayNamesWrittenEscaped(const Operand& file, const std::vector<PaletteColour>& colours, std::ostream& err)
+{
+    for (const PaletteColour& colour : colours)
+        if (NameIsWrittenEscaped(colour.name))
+            Complain(err,
+                ShownText(file.text) + ": line " + IntToDecText(static_cast<int>(colour.line)) + ": the name "
+                    + QuotedText(colour.name)
+                    + " is written with its control and invisible characters replaced");
+}
+
 int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
@@ -459,7 +473,10 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
     const std::optional<std::string> text = ExportPaletteText(
         *ExportFormatNamed(request.format), palette->colours, FileStem(file.text), unitName, table);
     // txt, which has no palette form, is refused with the arguments.
-    return text ? WriteExport(*text, target, out, err) : ConvertUsageError;
+    if (!text)
+        return ConvertUsageError;
+    SayNamesWrittenEscaped(file, palette->colours, err);
+    return WriteExport(*text, target, out, err);
 }
 
 int Run(const Request& request, std::ostream& out, std::ostream& err)

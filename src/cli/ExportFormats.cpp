@@ -219,6 +219,8 @@ std::optional<std::string> ExportPaletteText(ExportFormat format, const std::vec
     case ExportFormat::Txt:
         return std::nullopt;
     case ExportFormat::Csv:
+        for (Row& row : rows)
+            row.name = CsvEntryName(row.name);
         return Csv(rows);
     case ExportFormat::Gpl:
         for (Row& row : rows)

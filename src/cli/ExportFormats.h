@@ -31,6 +31,9 @@ std::string ExportText(ExportFormat format, const TColourTable& table);
 // where it must be; gpl writes it on one line under the palette name
 // `title`; css and pas write the property names and identifiers of
 // colour/PaletteNames.h, and pas a unit named `unitName` whose constants
-// note the nearest constant of `table`.
+// note the nearest constant of `table` and the palette's name on one line.
+// No format writes a control, invisible or format character or a byte that
+// is not valid UTF-8 taken from a name or the title: colour/PaletteNames.h
+// says how each writes them instead.
 std::optional<std::string> ExportPaletteText(ExportFormat format, const std::vector<PaletteColour>& colours,
     std::string_view title, std::string_view unitName, const TColourTable& table);

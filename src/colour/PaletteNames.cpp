@@ -2,7 +2,9 @@
 
 #include "AsciiText.h"
 #include "ColourEntries.h"
+#include "InvisibleCharacters.h"
 #include "NumberText.h"
+#include "ShownText.h"
 
 #include <algorithm>
 #include <array>
@@ -180,6 +182,27 @@ std::size_t Utf8Length(std::string_view text, std::size_t at)
     return length;
 }
 
+// `kept`, valid UTF-8, with each invisible or format character as a CSS
+// escape: a backslash and six hex digits, which end the escape by themselves
+// whatever follows.
+std::string CssEscapedInvisibles(std::string_view kept)
+{
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string out;
+    for (std::size_t at = 0; at < kept.size();) {
+        const TextCharacter c = TextCharacterAt(kept, at);
+        if (c.codePoint >= 0 && IsInvisibleOrControl(static_cast<char32_t>(c.codePoint))) {
+            out += '\\';
+            for (int shift = 20; shift >= 0; shift -= 4)
+                out += Digits[(static_cast<std::uint32_t>(c.codePoint) >> shift) & 0xFu];
+        } else {
+            out += kept.substr(at, c.length);
+        }
+        at += c.length;
+    }
+    return out;
+}
+
 std::string PascalBase(std::string_view name)
 {
     return KeptWithGaps(name, '_', [](std::string_view text, std::size_t i) -> std::size_t {
@@ -257,6 +280,8 @@ std::vector<std::string> CssPropertyNames(const std::vector<PaletteColour>& colo
               });
         if (kept.empty())
             kept = "colour-" + Lowercase(WebDigits(colour.colour));
+        else
+            kept = CssEscapedInvisibles(kept);
         names.push_back("--" + kept);
     }
     // No limit: the number is added to the whole name.
@@ -270,5 +295,15 @@ std::string GimpEntryName(std::string_view name)
     for (char& c : out)
         if (static_cast<std::uint8_t>(c) < 0x20 || c == 0x7F)
             c = ' ';
-    return std::string(ascii::Trimmed(out));
+    return EscapedInvisibles(ascii::Trimmed(out));
+}
+
+std::string CsvEntryName(std::string_view name)
+{
+    return EscapedInvisibles(name);
+}
+
+bool NameIsWrittenEscaped(std::string_view name)
+{
+    return HoldsInvisibles(name);
 }

@@ -55,12 +55,27 @@ std::string PascalUnitName(std::string_view fileName);
 // kept (a byte that is not part of valid UTF-8 is not); every run of other
 // characters, "-" among them, becomes one "-" between kept ones and is
 // dropped at either end ("--brand" stays --brand, "a - b" is --a-b); a name that
-// keeps nothing gets --colour-rrggbb from its colour. Property names are
+// keeps nothing gets --colour-rrggbb from its colour. An invisible or format
+// character kept (IsInvisibleOrControl: a C1 control, a direction override,
+// a tag character) is written as a CSS escape of six hex digits, "\\00202e",
+// which an identifier may hold. Property names are
 // case-sensitive: the first colour keeps a name that several share, each
 // later one gets "-2", "-3", ..., the smallest number no other colour has.
 std::vector<std::string> CssPropertyNames(const std::vector<PaletteColour>& colours);
 
 // A name a GIMP palette line can hold: it runs to the end of the line, so
-// tabs, line breaks and other control characters become spaces, and blanks
-// at either end go.
+// tabs, line breaks and other ASCII control characters become spaces, and
+// blanks at either end go; any other invisible or control character and
+// any byte that is not valid UTF-8 is written as a visible escape
+// (EscapedInvisibles: "\\u202e", "\\U000e0041", "\\xff").
 std::string GimpEntryName(std::string_view name);
+
+// A name as a CSV field holds it: every control, invisible or format
+// character and every byte that is not valid UTF-8 as a visible escape
+// (EscapedInvisibles: "\\x1b", "\\u202e", "\\U000e0041", "\\xff"), the rest
+// as it is.
+std::string CsvEntryName(std::string_view name);
+
+// Whether an export writes `name` other than as it stands because it holds
+// a character of those above: the converter says so for each such name.
+bool NameIsWrittenEscaped(std::string_view name);

@@ -1,6 +1,6 @@
 #include "ShownText.h"
 
-#include <cstdint>
+#include "InvisibleCharacters.h"
 
 namespace {
 
@@ -10,19 +10,43 @@ constexpr std::size_t ShownCharacters = 60;
 
 constexpr std::string_view Ellipsis = "\u2026";
 
-// One character of a text: a code point, or a lone byte that is not valid
-// UTF-8 (codePoint then -1).
-struct Character {
-    std::int32_t codePoint;
-    std::size_t length;
-};
-
 std::uint8_t ByteAt(std::string_view text, std::size_t i)
 {
     return static_cast<std::uint8_t>(text[i]);
 }
 
-Character CharacterAt(std::string_view text, std::size_t at)
+bool NeedsEscape(const TextCharacter& c)
+{
+    return c.codePoint < 0 || IsInvisibleOrControl(static_cast<char32_t>(c.codePoint));
+}
+
+void AppendHex(std::string& out, std::uint32_t value, int digits)
+{
+    constexpr std::string_view Digits = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += Digits[(value >> shift) & 0xFu];
+}
+
+// The escape of the character at `at`, which NeedsEscape: a lone byte or an
+// ASCII control as \xHH, a code point up to U+FFFF as \uHHHH, one beyond as
+// \UHHHHHHHH, so that no escape stands for part of a code point.
+void AppendEscape(std::string& out, std::string_view text, std::size_t at, const TextCharacter& c)
+{
+    if (c.codePoint < 0x80) {
+        out += "\\x";
+        AppendHex(out, ByteAt(text, at), 2);
+    } else if (c.codePoint <= 0xFFFF) {
+        out += "\\u";
+        AppendHex(out, static_cast<std::uint32_t>(c.codePoint), 4);
+    } else {
+        out += "\\U";
+        AppendHex(out, static_cast<std::uint32_t>(c.codePoint), 8);
+    }
+}
+
+} // namespace
+
+TextCharacter TextCharacterAt(std::string_view text, std::size_t at)
 {
     const std::uint8_t lead = ByteAt(text, at);
     if (lead < 0x80)
@@ -60,32 +84,6 @@ Character CharacterAt(std::string_view text, std::size_t at)
     return { codePoint, length };
 }
 
-// Characters that act on the terminal or on the text around them without
-// showing themselves: controls, line breaks of Unicode's own, and the
-// invisible format marks, those that turn text around first of all.
-bool NeedsEscape(std::int32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL and C1 controls
-        || c == 0xAD // soft hyphen
-        || c == 0x061C // Arabic letter mark
-        || c == 0x180E // Mongolian vowel separator
-        || (c >= 0x200B && c <= 0x200F) // zero-width space, non-joiner, joiner; direction marks
-        || (c >= 0x2028 && c <= 0x202E) // line and paragraph separators, embeddings, overrides
-        || (c >= 0x2060 && c <= 0x2064) // word joiner, invisible operators
-        || (c >= 0x2066 && c <= 0x206F) // isolates, deprecated shaping controls
-        || c == 0xFEFF // zero-width no-break space (byte-order mark)
-        || (c >= 0xFFF9 && c <= 0xFFFB); // interlinear annotation marks
-}
-
-void AppendHex(std::string& out, std::uint32_t value, int digits)
-{
-    constexpr std::string_view Digits = "0123456789abcdef";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        out += Digits[(value >> shift) & 0xFu];
-}
-
-} // namespace
-
 std::string ShownText(std::string_view text)
 {
     std::string out;
@@ -95,20 +93,15 @@ std::string ShownText(std::string_view text)
             out += Ellipsis;
             break;
         }
-        const Character c = CharacterAt(text, at);
+        const TextCharacter c = TextCharacterAt(text, at);
         // The escapes' own backslash, doubled, so that a typed backslash,
         // "x", "1" and "b" never look like an escape character shown.
-        if (c.codePoint == '\\') {
+        if (c.codePoint == '\\')
             out += "\\\\";
-        } else if (c.codePoint < 0 || (c.codePoint < 0x80 && NeedsEscape(c.codePoint))) {
-            out += "\\x";
-            AppendHex(out, ByteAt(text, at), 2);
-        } else if (NeedsEscape(c.codePoint)) {
-            out += "\\u";
-            AppendHex(out, static_cast<std::uint32_t>(c.codePoint), 4);
-        } else {
+        else if (NeedsEscape(c))
+            AppendEscape(out, text, at, c);
+        else
             out += text.substr(at, c.length);
-        }
         at += c.length;
     }
     return out;
@@ -120,4 +113,29 @@ std::string QuotedText(std::string_view text)
     quoted += ShownText(text);
     quoted += '\'';
     return quoted;
+}
+
+std::string EscapedInvisibles(std::string_view text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const TextCharacter c = TextCharacterAt(text, at);
+        if (NeedsEscape(c))
+            AppendEscape(out, text, at, c);
+        else
+            out += text.substr(at, c.length);
+        at += c.length;
+    }
+    return out;
+}
+
+bool HoldsInvisibles(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const TextCharacter c = TextCharacterAt(text, at);
+        if (NeedsEscape(c))
+            return true;
+        at += c.length;
+    }
+    return false;
 }

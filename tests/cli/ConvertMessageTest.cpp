@@ -67,7 +67,29 @@ INSTANTIATE_TEST_SUITE_P(Texts, ArgumentShown,
         ShownCase { "sixty-one cut", Sixty + "b", Sixty + "\u2026" },
         // Characters, not bytes, are counted, and an escape is one character.
         ShownCase { "sixty-one Chinese cut", Repeated(Colour, 61), Repeated(Colour, 60) + "\u2026" },
-        ShownCase { "escapes cut", std::string(61, '\x1b'), Repeated("\\x1b", 60) + "\u2026" }));
+        ShownCase { "escapes cut", std::string(61, '\x1b'), Repeated("\\x1b", 60) + "\u2026" },
+        // Tag characters spell a hidden text after a visible one; beyond
+        // U+FFFF the escape holds the whole code point.
+        ShownCase { "tag characters", "ok\xf3\xa0\x81\x81\xf3\xa0\x81\x82\xf3\xa0\x81\xbf",
+            "ok\\U000e0041\\U000e0042\\U000e007f" },
+        ShownCase { "Hangul fillers",
+            "\xe3\x85\xa4\xe1\x85\x9f\xe1\x85\xa0\xef\xbe\xa0"
+            "a",
+            "\\u3164\\u115f\\u1160\\uffa0a" },
+        ShownCase { "variation selectors", "\xe2\x9d\xa4\xef\xb8\x8f\xf3\xa0\x84\x80",
+            "\xe2\x9d\xa4\\ufe0f\\U000e0100" },
+        ShownCase { "grapheme joiner and Khmer inherent vowels", "a\xcd\x8f\xe1\x9e\xb4\xe1\x9e\xb5",
+            "a\\u034f\\u17b4\\u17b5" },
+        ShownCase { "format characters beyond the BMP", "\xf0\x9d\x85\xb3\xf0\x9b\xb2\xa0\xf0\x91\x82\xbd",
+            "\\U0001d173\\U0001bca0\\U000110bd" },
+        ShownCase { "Arabic number sign and reserved ignorable", "\xd8\x80\xe2\x81\xa5\xef\xbf\xb0",
+            "\\u0600\\u2065\\ufff0" },
+        // Visible characters beyond the BMP are kept, and neighbours of the
+        // invisible ranges are not escaped.
+        ShownCase { "emoji and neighbours kept", "\xf0\x9f\x8e\xa8\xe1\x9e\xb3\xe1\x9e\xb6\xef\xb8\x90",
+            "\xf0\x9f\x8e\xa8\xe1\x9e\xb3\xe1\x9e\xb6\xef\xb8\x90" },
+        ShownCase { "sixty-one tag characters cut whole", Repeated("\xf3\xa0\x81\x81", 61),
+            Repeated("\\U000e0041", 60) + "\u2026" }));
 
 TEST(ConvertMessages, NameTheArgumentsPositionAmongMany)
 {

@@ -180,4 +180,77 @@ TEST_F(ConvertPaletteExport, NamesAreMadeFitForEachFormat)
         pas.find("  Colour_070809 = TColor($090807); // \"天蓝\"; nearest clBlack, "), std::string::npos);
 }
 
+// Names with characters a terminal acts on, that turn the text around or
+// hide in it, or that are not UTF-8: each format writes them visibly, in a
+// form it can hold, and standard error names each one changed.
+const std::string Hostile = "GIMP Palette\n"
+                            "1 2 3\tesc\x1b[31m\n"
+                            "4 5 6\trlo\xe2\x80\xae"
+                            "evil\n"
+                            "7 8 9\ttag\xf3\xa0\x81\x81\n"
+                            "10 11 12\tbad\xff\n"
+                            "13 14 15\tc1\xc2\x9b\n"
+                            "16 17 18\tplain\n";
+
+struct HostileCase {
+    const char* format;
+    std::vector<std::string> written;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.format;
+}
+
+class ConvertHostileNames : public ConvertPaletteExport, public testing::WithParamInterface<HostileCase> { };
+
+TEST_P(ConvertHostileNames, AreWrittenWithVisibleEscapesAndNamedOnStandardError)
+{
+    const std::string gpl = Write(QStringLiteral("hostile.gpl"), Hostile);
+    const ConvertRun run = RunWith({ "--palette", gpl, "--export", GetParam().format });
+    EXPECT_EQ(run.status, ConvertSuccess);
+    for (const std::string& written : GetParam().written)
+        EXPECT_NE(run.out.find(written), std::string::npos) << written << " not in\n" << run.out;
+    for (const std::string raw : { "\x1b", "\xe2\x80\xae", "\xf3\xa0\x81\x81", "\xff", "\xc2\x9b" })
+        EXPECT_EQ(run.out.find(raw), std::string::npos) << run.out;
+    const std::string said = "tinctavo-convert: " + gpl + ": line ";
+    const std::string replaced = "' is written with its control and invisible characters replaced\n";
+    EXPECT_EQ(run.err,
+        said + "2: the name 'esc\\x1b[31m" + replaced + said + "3: the name 'rlo\\u202eevil" + replaced + said
+            + "4: the name 'tag\\U000e0041" + replaced + said + "5: the name 'bad\\xff" + replaced + said
+            + "6: the name 'c1\\u009b" + replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertHostileNames,
+    testing::Values(HostileCase { "csv",
+                        { "\nesc\\x1b[31m,$030201,", "\nrlo\\u202eevil,$060504,", "\ntag\\U000e0041,$090807,",
+                            "\nbad\\xff,$0C0B0A,", "\nc1\\u009b,$0F0E0D,", "\nplain,$121110," } },
+        HostileCase { "gpl",
+            { "\tesc [31m\n", "\trlo\\u202eevil\n", "\ttag\\U000e0041\n", "\tbad\\xff\n", "\tc1\\u009b\n",
+                "\tplain\n" } },
+        // CSS's own escape, valid in a custom property's name; an invalid
+        // byte is no character of a name at all.
+        HostileCase { "css",
+            { "  --esc-31m: ", "  --rlo\\00202eevil: ", "  --tag\\0e0041: ", "  --bad: ", "  --c1\\00009b: ",
+                "  --plain: " } },
+        // Identifiers hold ASCII only; the comment shows the name escaped.
+        HostileCase { "pas",
+            { "  esc_31m = TColor($030201); // \"esc [31m\"; ",
+                "  rlo_evil = TColor($060504); // \"rlo\\u202eevil\"; ",
+                "  tag = TColor($090807); // \"tag\\U000e0041\"; ",
+                "  bad = TColor($0C0B0A); // \"bad\\xff\"; ", "  c1 = TColor($0F0E0D); // \"c1\\u009b\"; ",
+                "  plain = TColor($121110); // nearest " } }),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.format); });
+
+// The palette's title comes from the file's name, which can hold the same.
+TEST_F(ConvertPaletteExport, TheGimpTitleFromTheFileNameIsEscapedToo)
+{
+    const std::string gpl = Write(QString::fromUtf8("a\xe2\x80\xae"
+                                                    "b.gpl"),
+        Sky);
+    const ConvertRun run = RunWith({ "--palette", gpl, "--export", "gpl" });
+    EXPECT_EQ(run.status, ConvertSuccess);
+    EXPECT_TRUE(run.out.starts_with("GIMP Palette\nName: a\\u202eb\n")) << run.out;
+}
+
 } // namespace

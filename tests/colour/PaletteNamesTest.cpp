@@ -83,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
               "b",
                 "\xe5\xa4" },
             { "a_b", "Colour_A7CAF0" }, { "--a-b", "--colour-a7caf0" } },
+        // Characters beyond ASCII that hide or turn text around are kept
+        // in CSS as its own escape of six hex digits, never raw.
+        NamesCase { "invisible and format characters",
+            { "a\xe2\x80\xae"
+              "b",
+                "\xe2\x81\xa6x\xe2\x81\xa9", "tag\xf3\xa0\x81\x81", "\xc2\x9b", "\xe3\x85\xa4",
+                "\xe2\x9d\xa4\xef\xb8\x8f" },
+            { "a_b", "x", "tag", "Colour_A9CAF0", "Colour_AACAF0", "Colour_ABCAF0" },
+            { "--a\\00202eb", "--\\002066x\\002069", "--tag\\0e0041", "--\\00009b", "--\\003164",
+                "--\xe2\x9d\xa4\\00fe0f" } },
         NamesCase { "empty or nothing kept", { "", "---", "!" },
             { "Colour_A6CAF0", "Colour_A7CAF0", "Colour_A8CAF0" },
             { "--colour-a6caf0", "--colour-a7caf0", "--colour-a8caf0" } },
@@ -159,5 +169,61 @@ TEST(GimpEntryName, KeepsTheTextOnOneLine)
     EXPECT_EQ(GimpEntryName("Sky\tblue\r\nnight\x7f"), "Sky blue  night");
     EXPECT_EQ(GimpEntryName("  天蓝 "), "天蓝");
 }
+
+struct WrittenName {
+    const char* what;
+    std::string name;
+    std::string gimp;
+    std::string csv;
+};
+
+void PrintTo(const WrittenName& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class NameWritten : public testing::TestWithParam<WrittenName> { };
+
+TEST_P(NameWritten, HoldsNoControlInvisibleOrInvalidCharacter)
+{
+    const WrittenName& c = GetParam();
+    EXPECT_EQ(GimpEntryName(c.name), c.gimp);
+    EXPECT_EQ(CsvEntryName(c.name), c.csv);
+    EXPECT_EQ(NameIsWrittenEscaped(c.name), c.csv != c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameWritten,
+    testing::Values(WrittenName { "plain", "Sky blue", "Sky blue", "Sky blue" },
+        WrittenName {
+            "CJK and emoji", "天蓝\xf0\x9f\x8e\xa8", "天蓝\xf0\x9f\x8e\xa8", "天蓝\xf0\x9f\x8e\xa8" },
+        // A backslash typed in a name is no escape and stays single.
+        WrittenName { "backslash", "C:\\u202e", "C:\\u202e", "C:\\u202e" },
+        WrittenName {
+            "terminal escape and NUL", std::string("a\x1b[2J\0b", 7), "a [2J b", "a\\x1b[2J\\x00b" },
+        WrittenName { "line break and tab", "a\r\nb\tc", "a  b c", "a\\x0d\\x0ab\\x09c" },
+        WrittenName { "C1 control",
+            "a\xc2\x85"
+            "b",
+            "a\\u0085b", "a\\u0085b" },
+        WrittenName { "bidi override and isolates",
+            "\xe2\x80\xae"
+            "abc\xe2\x81\xa6\xe2\x81\xa9",
+            "\\u202eabc\\u2066\\u2069", "\\u202eabc\\u2066\\u2069" },
+        WrittenName { "direction marks", "\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\u200e\\u200f\\u061c",
+            "\\u200e\\u200f\\u061c" },
+        WrittenName { "tag characters", "x\xf3\xa0\x80\x81\xf3\xa0\x81\xbf", "x\\U000e0001\\U000e007f",
+            "x\\U000e0001\\U000e007f" },
+        WrittenName { "invalid UTF-8", "a\xff\xe2\x80 \xc0\xaf", "a\\xff\\xe2\\x80 \\xc0\\xaf",
+            "a\\xff\\xe2\\x80 \\xc0\\xaf" },
+        // Escaped only after the blanks at either end are gone, so a hidden
+        // character at the end shows.
+        WrittenName { "invisible at the end", " a\xe2\x80\x8b ", "a\\u200b", " a\\u200b " }),
+    [](const testing::TestParamInfo<WrittenName>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 } // namespace

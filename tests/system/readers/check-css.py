@@ -5,7 +5,8 @@
 tinctavo-convert writes PALETTE (names.gpl) as CSS; tinycss2 (Debian's
 python3-tinycss2) parses it without an error, and the declarations of its
 :root rule are the custom properties expected, in file order, each holding
-its colour as a hash.
+its colour as a hash. Names that hide a control or invisible character are
+written with CSS escapes, which the parser reads back to the name.
 """
 import os
 import subprocess
@@ -31,6 +32,11 @@ EXPECTED = [
     ("--TColor", "46505a"),
     ("--Brand", "646e78"),
     ("--True", "828c96"),
+    # Written as CSS escapes (\\00202e), which the parser reads back.
+    ("--rlo\u202eevil", "0b0c0d"),
+    ("--tag\U000e0041", "0e0f10"),
+    ("--c1\x9bx", "111213"),
+    ("--esc-0m", "141516"),
     ("--Twice", "010101"),
     ("--Twice-2", "020202"),
 ]
@@ -54,6 +60,9 @@ def main():
     if run.returncode != 0:
         fail("tinctavo-convert failed: " + run.stderr.decode(errors="replace"))
     sheet = run.stdout.decode("utf-8")
+    for hidden in ("\u202e", "\U000e0041", "\x9b", "\x1b"):
+        if hidden in sheet:
+            fail("the style sheet holds %r as it stands" % hidden)
 
     rules = tinycss2.parse_stylesheet(sheet, skip_comments=True, skip_whitespace=True)
     errors = [r for r in rules if r.type == "error"]

@@ -2,7 +2,8 @@
 # A palette's Pascal unit, as the Free Pascal compiler reads it: the unit
 # tinctavo-convert writes from names.gpl (spaces, hyphens, Chinese, letter
 # case duplicates, reserved words, a leading digit, no name, names the unit
-# itself uses, two names longer than the compiler reads) compiles in the
+# itself uses, two names longer than the compiler reads, names hiding
+# control and invisible characters) compiles in the
 # fpc, objfpc and delphi modes, and a program of our own prints each
 # constant's value.
 #
@@ -45,6 +46,10 @@ expected=(
     "TColor_ 70 80 90"
     "Brand_ 100 110 120"
     "True_ 130 140 150"
+    "rlo_evil 11 12 13"
+    "tag 14 15 16"
+    "c1_x 17 18 19"
+    "esc_0m 20 21 22"
     "${long:0:127} 1 1 1"
     "${long:0:125}_2 2 2 2"
 )
@@ -53,6 +58,11 @@ step="writing the unit"
 "$convert" --palette "$work/names.gpl" --export pas "$work/Brand.pas" >"$work/convert.log" 2>&1 ||
     fail "tinctavo-convert failed"
 grep -q '^unit Brand;$' "$work/Brand.pas" || fail "the unit is not named after its file"
+# The comments quote the hidden characters as escapes, never as they stand.
+grep -qF '"rlo\u202eevil"' "$work/Brand.pas" || fail "the comment does not show the override escaped"
+if LC_ALL=C grep -q $'\xe2\x80\xae\|\x1b\|\xc2\x9b\|\xf3\xa0\x81\x81' "$work/Brand.pas"; then
+    fail "the unit holds a hidden character as it stands"
+fi
 
 mkdir "$work/stub"
 printf 'unit Graphics;\ninterface\ntype TColor = LongInt;\nimplementation\nend.\n' >"$work/stub/graphics.pas"

@@ -3,6 +3,7 @@
 # names.gpl out again as a .gpl; GIMP's console program, with a private
 # settings folder holding it, loads it and a Script-Fu batch writes back
 # every entry's name and colour, which must be the palette's.
+# Names hiding invisible characters come back with them escaped, visibly.
 #
 #   run-gimp.sh PATH-TO-TINCTAVO-CONVERT [FOLDER-FOR-LOGS]
 #
@@ -38,7 +39,11 @@ expected=$(printf '%s\n' \
     $'Colour_0A141E\t40 50 60' \
     $'TColor\t70 80 90' \
     $'Brand\t100 110 120' \
-    $'True\t130 140 150')
+    $'True\t130 140 150' \
+    $'rlo\\u202eevil\t11 12 13' \
+    $'tag\\U000e0041\t14 15 16' \
+    $'c1\\u009bx\t17 18 19' \
+    $'esc [0m\t20 21 22')
 
 step="writing the palette"
 config=$work/gimp
