@@ -5,6 +5,7 @@
 #include "InvisibleCharacters.h"
 #include "NumberText.h"
 #include "ShownText.h"
+#include "SystemColourNames.h"
 
 #include <algorithm>
 #include <array>
@@ -240,7 +241,8 @@ std::vector<std::string> PascalIdentifiers(
         identifier.resize(std::min(identifier.size(), PascalIdentifierLimit));
         const bool isTaken = std::ranges::any_of(
             taken, [&](std::string_view t) { return Lowercase(t) == Lowercase(identifier); });
-        if (IsPascalReservedWord(identifier) || isTaken) {
+        // The unit may refer to the system colour constants by their names.
+        if (IsPascalReservedWord(identifier) || isTaken || SystemColourNamed(identifier)) {
             identifier.resize(std::min(identifier.size(), PascalIdentifierLimit - 1));
             identifier += '_';
         }
