@@ -12,6 +12,7 @@
 #include "colour/NumberText.h"
 #include "colour/Palette.h"
 #include "colour/PaletteNames.h"
+#include "colour/SystemColourNames.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -130,12 +131,27 @@ constexpr std::string_view HelpAfterQuoting
       "                  name in the file (\"-\" when it has none), then what\n"
       "                  --nearest prints:\n"
       "                    Sky<TAB>$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue<TAB>0.00\n"
-      "                  FILE is a GIMP palette (.gpl), a style sheet (.css: every\n"
-      "                  colour of every declaration, custom properties named), a\n"
+      "                  FILE is a GIMP palette (.gpl: every entry, named), a style\n"
+      "                  sheet (.css: every colour of every declaration, named by\n"
+      "                  selector and property, \".button:hover color\", or by custom\n"
+      "                  property, with the @media or other block it is in), a\n"
       "                  Pascal unit (.pas, .pp, .inc: constants of TColor($...),\n"
-      "                  $... or cl... values), a form file (.dfm, .lfm: Color\n"
-      "                  properties, named Object.Property) or any other text\n"
-      "                  with one colour per line in a notation above\n"
+      "                  $... or cl... values, in records and classes too), a form\n"
+      "                  file (.dfm, .lfm: every property holding a colour constant\n"
+      "                  or a number under a name with Color or Colour in it, named\n"
+      "                  Object.Property) or any other text with one colour per\n"
+      "                  line in a notation above.\n"
+      "                  A system colour (clBtnFace, $FF00000F, -16777201, clNone,\n"
+      "                  clDefault; ButtonFace and the other CSS system colours) has\n"
+      "                  no fixed RGB: its line gives its constant and says so:\n"
+      "                    Form1.Color<TAB>clBtnFace<TAB>system colour: follows the\n"
+      "                    desktop, no fixed RGB\n"
+      "                  transparent and currentColor are listed the same way\n"
+      "  --system-colours=windows\n"
+      "                  with --palette: give each system colour the value Windows'\n"
+      "                  classic scheme has for it (GetSysColor in the Windows\n"
+      "                  Standard scheme), named after the other fields:\n"
+      "                    ...<TAB>clBtnFace in Windows' classic scheme\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -154,9 +170,13 @@ constexpr std::string_view HelpAfterQuoting
       "                    gpl  the names on one line each, the palette named FILE\n"
       "                    css  custom properties: other characters than letters,\n"
       "                         digits, \"_\" and those beyond ASCII become \"-\",\n"
-      "                         a repeated name gets -2, -3, ...\n"
+      "                         a repeated name gets -2, -3, ...; a system colour\n"
+      "                         is written as the CSS system colour of the same\n"
+      "                         meaning (clBtnFace as ButtonFace, clWindow as\n"
+      "                         Canvas), transparent and currentColor as they are\n"
       "                    pas  a unit named after OUT (Palette on standard output)\n"
-      "                         using Graphics, with one TColor constant per colour;\n"
+      "                         using Graphics, with one TColor constant per colour,\n"
+      "                         a system colour as its constant (= clBtnFace);\n"
       "                         other characters than ASCII letters, digits and \"_\"\n"
       "                         become \"_\" (\"Sky blue\" is Sky_blue), reserved words\n"
       "                         get \"_\" after them, a name starting with a digit\n"
@@ -164,6 +184,10 @@ constexpr std::string_view HelpAfterQuoting
       "                         colour (Colour_A6CAF0), a repeated name, letter case\n"
       "                         ignored, _2, _3, ...; a comment gives each constant's\n"
       "                         name in FILE, its nearest constant and difference\n"
+      "                  csv and gpl hold RGB values only. A colour a format cannot\n"
+      "                  hold is named on standard error and left out, and the exit\n"
+      "                  status is 1; --system-colours=windows gives system colours\n"
+      "                  values every format holds\n"
       "                  txt is the table's own form and takes no palette\n"
       "  --help          print this help and exit\n"
       "  --version       print the version and exit\n"
@@ -171,7 +195,8 @@ constexpr std::string_view HelpAfterQuoting
       "\n"
       "Exit status:\n"
       "  0  success\n"
-      "  1  a TEXT could not be read, or FILE or standard output not written\n"
+      "  1  a TEXT could not be read, or FILE or standard output not written, or\n"
+      "     a colour of FILE left out of an export\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
 enum class Mode { Convert, Nearest, Format, Palette, List, Export, PaletteExport, Help, Version };
@@ -192,6 +217,10 @@ struct Request {
     Notation notation = Notation::CodeText;
     // --over COLOUR: the background a translucent colour is laid over.
     std::optional<Operand> over;
+    // --system-colours=windows: system colours take the values of Windows'
+    // classic scheme.
+    bool windowsScheme = false;
+    std::size_t schemePosition = 0;
     std::vector<Operand> operands;
     std::string error;
 };
@@ -277,6 +306,23 @@ Request ParseArguments(std::span<const std::string> args)
                 = arg == "--over" ? Operand { i + 2, args[i + 1] } : Operand { i + 1, arg.substr(7) };
             if (arg == "--over")
                 ++i;
+        } else if (arg == "--system-colours" || arg.starts_with("--system-colours=")) {
+            std::string scheme;
+            if (arg != "--system-colours") {
+                scheme = arg.substr(17);
+            } else if (i + 1 == args.size()) {
+                request.error = AboutArgument(i + 1, "--system-colours needs a SCHEME (windows)");
+                return request;
+            } else {
+                scheme = args[++i];
+            }
+            if (scheme != "windows") {
+                request.error = AboutArgument(
+                    i + 1, "unknown system colour scheme " + QuotedText(scheme) + " (windows)");
+                return request;
+            }
+            request.windowsScheme = true;
+            request.schemePosition = i + 1;
         } else if (arg == "--export") {
             if (i + 1 == args.size()) {
                 request.error = AboutArgument(i + 1, "--export needs a FORMAT");
@@ -300,6 +346,10 @@ Request ParseArguments(std::span<const std::string> args)
         return request;
     }
     request.mode = modes.empty() ? Mode::Convert : modes.front();
+    if (request.windowsScheme && request.mode != Mode::Palette && request.mode != Mode::PaletteExport) {
+        request.error = AboutArgument(request.schemePosition, "--system-colours goes with --palette only");
+        return request;
+    }
     switch (request.mode) {
     case Mode::Convert:
     case Mode::Nearest:
@@ -409,7 +459,7 @@ int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::optio
 // The palette in `file`, or none when it cannot be read or holds no colour
 // at all (each said on `err`). The problems of its lines are said on `err`
 // too and kept in the reading.
-std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream& err)
+std::optional<PaletteReading> ReadPaletteFile(const Operand& file, bool windowsScheme, std::ostream& err)
 {
     std::string text;
     try {
@@ -421,6 +471,8 @@ std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream&
     }
     PaletteReading palette
         = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(BuiltInColourTable()));
+    if (windowsScheme)
+        ResolveInWindowsScheme(palette.colours);
     for (const std::string& problem : palette.problems)
         Complain(err, ShownText(file.text) + ": " + problem);
     if (palette.colours.empty() && palette.problems.empty()) {
@@ -430,17 +482,49 @@ std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream&
     return palette;
 }
 
-int PrintPalette(const Operand& file, std::ostream& out, std::ostream& err)
+// What a listing says of a colour that has no RGB value, after its name:
+// how the file calls it, and what it is.
+std::string NoValueFields(const PaletteColour& colour)
 {
+    switch (colour.kind) {
+    case PaletteColourKind::Fixed:
+        break;
+    case PaletteColourKind::System:
+        return SystemColourConstant(colour.colour) + "\tsystem colour: follows the desktop, no fixed RGB";
+    case PaletteColourKind::Transparent:
+        return "transparent\tno colour: nothing is painted";
+    case PaletteColourKind::CurrentColour:
+        return "currentColor\tthe text colour where it is used";
+    }
+    return {};
+}
+
+// One line of the listing, without its line end: the name whole (never
+// cut, since it is the file's data), then the --nearest fields, or for a
+// colour with no RGB value what it is.
+std::string PaletteLine(const PaletteColour& colour, TNearestMemo& nearest)
+{
+    std::string line = colour.name.empty() ? "-" : ShownWholeText(colour.name);
+    line += '\t';
+    if (colour.kind != PaletteColourKind::Fixed)
+        return line + NoValueFields(colour);
+    line += NearestLine(colour.colour, nearest.Nearest(colour.colour));
+    if (colour.resolvedFrom != 0)
+        line += '\t' + SystemColourConstant(colour.resolvedFrom) + " in Windows' classic scheme";
+    return line;
+}
+
+int PrintPalette(const Request& request, std::ostream& out, std::ostream& err)
+{
+    const Operand& file = request.operands.front();
     const TColourTable& table = BuiltInColourTable();
     // What can be read is printed before the problems are told.
     std::ostringstream problems;
-    const std::optional<PaletteReading> palette = ReadPaletteFile(file, problems);
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, request.windowsScheme, problems);
     TNearestMemo nearest(table.Nearest());
     if (palette)
         for (const PaletteColour& colour : palette->colours)
-            out << (colour.name.empty() ? "-" : ShownText(colour.name)) << '\t'
-                << NearestLine(colour.colour, nearest.Nearest(colour.colour)) << '\n';
+            out << PaletteLine(colour, nearest) << '\n';
     err << problems.str();
     return palette && palette->problems.empty() ? ConvertSuccess : ConvertFailure;
 }
@@ -498,12 +582,51 @@ void SayNamesWrittenEscaped(const Operand& file, const std::vector<PaletteColour
                     + " is written with its control and invisible characters replaced");
 }
 
+// Why a format leaves a colour out (ExportWrites).
+std::string WhyNotWritten(ExportFormat format, const PaletteColour& colour)
+{
+    switch (colour.kind) {
+    case PaletteColourKind::Fixed:
+        break;
+    case PaletteColourKind::System: {
+        const std::string constant = SystemColourConstant(colour.colour);
+        if (format == ExportFormat::Css)
+            return "the system colour " + constant + " has no CSS system colour of the same meaning";
+        const std::optional<SystemColourInfo> info = SystemColourOf(colour.colour);
+        return "the system colour " + constant + " has no fixed RGB"
+            + (info && info->windows ? " (--system-colours=windows gives it Windows' classic value)" : "");
+    }
+    case PaletteColourKind::Transparent:
+        return "transparent is no colour";
+    case PaletteColourKind::CurrentColour:
+        return "currentColor is the text colour where it is used";
+    }
+    return {};
+}
+
+// One line for each colour the format leaves out; how many that is.
+std::size_t SayColoursNotWritten(
+    const Operand& file, ExportFormat format, const std::vector<PaletteColour>& colours, std::ostream& err)
+{
+    std::size_t count = 0;
+    for (const PaletteColour& colour : colours) {
+        if (ExportWrites(format, colour))
+            continue;
+        ++count;
+        Complain(err,
+            ShownText(file.text) + ": line " + IntToDecText(static_cast<int>(colour.line)) + ": "
+                + QuotedText(colour.name.empty() ? "-" : colour.name)
+                + " is not written: " + WhyNotWritten(format, colour));
+    }
+    return count;
+}
+
 int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
     const Operand* target = request.operands.size() > 1 ? &request.operands[1] : nullptr;
     const TColourTable& table = BuiltInColourTable();
-    const std::optional<PaletteReading> palette = ReadPaletteFile(file, err);
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, request.windowsScheme, err);
     if (!palette)
         return ConvertFailure;
     // Nothing is written from a palette with lines that could not be read: a
@@ -514,14 +637,25 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
                 file.position, QuotedText(file.text) + " has lines that hold no colour; nothing written"));
         return ConvertFailure;
     }
+    const ExportFormat format = *ExportFormatNamed(request.format);
     const std::string unitName = PascalUnitName(target ? std::string_view(target->text) : std::string_view());
-    const std::optional<std::string> text = ExportPaletteText(
-        *ExportFormatNamed(request.format), palette->colours, FileStem(file.text), unitName, table);
+    const std::optional<std::string> text
+        = ExportPaletteText(format, palette->colours, FileStem(file.text), unitName, table);
     // txt, which has no palette form, is refused with the arguments.
     if (!text)
         return ConvertUsageError;
     SayNamesWrittenEscaped(file, palette->colours, err);
-    return WriteExport(*text, target, out, err);
+    const std::size_t left = SayColoursNotWritten(file, format, palette->colours, err);
+    const int status = WriteExport(*text, target, out, err);
+    if (left == 0)
+        return status;
+    // What was written is all the format can hold, but not the whole palette.
+    Complain(err,
+        AboutArgument(file.position,
+            IntToDecText(static_cast<int>(left)) + " of the "
+                + IntToDecText(static_cast<int>(palette->colours.size())) + " colours of "
+                + QuotedText(file.text) + " not written"));
+    return ConvertFailure;
 }
 
 int Run(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
@@ -534,7 +668,7 @@ int Run(const Request& request, std::optional<TColor> over, std::ostream& out, s
     case Mode::Format:
         return FormatTexts(request.operands, request.notation, over, out, err);
     case Mode::Palette:
-        return PrintPalette(request.operands.front(), out, err);
+        return PrintPalette(request, out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:

@@ -7,6 +7,7 @@
 #include "colour/NearestColour.h"
 #include "colour/NumberText.h"
 #include "colour/PaletteNames.h"
+#include "colour/SystemColourNames.h"
 
 #include <vector>
 
@@ -44,18 +45,20 @@ std::string CountLine(const TColourTable& table)
 }
 
 // One colour as a format writes it: under `name`, with `note` where the
-// format has room for one.
+// format has room for one; `value` is what css and pas write for a colour
+// that is no RGB value (ButtonFace, clBtnFace), empty for one that is.
 struct Row {
     std::string name;
     TColor colour;
     std::string note;
+    std::string value;
 };
 
 std::vector<Row> TableRows(const TColourTable& table)
 {
     std::vector<Row> rows;
     for (int i = 0; i < table.Count(); ++i)
-        rows.push_back({ table.Name(i), table.Colour(i), {} });
+        rows.push_back({ table.Name(i), table.Colour(i), {}, {} });
     return rows;
 }
 
@@ -103,7 +106,8 @@ std::string Css(std::string_view comment, const std::vector<Row>& rows)
 {
     std::string out = "/* " + std::string(comment) + ". */\n:root {\n";
     for (const Row& row : rows)
-        out += "  " + row.name + ": " + LowercaseWebText(row.colour) + ";\n";
+        out += "  " + row.name + ": " + (row.value.empty() ? LowercaseWebText(row.colour) : row.value)
+            + ";\n";
     out += "}\n";
     return out;
 }
@@ -113,7 +117,8 @@ std::string PasConstants(const std::vector<Row>& rows)
 {
     std::string out = "const\n";
     for (const Row& row : rows) {
-        out += "  " + row.name + " = TColor(" + CodeText(row.colour) + ");";
+        out += "  " + row.name + " = "
+            + (row.value.empty() ? "TColor(" + CodeText(row.colour) + ")" : row.value) + ";";
         out += row.note.empty() ? "\n" : " // " + row.note + '\n';
     }
     return out;
@@ -146,18 +151,23 @@ std::string PalettePas(
     TNearestMemo memo(table.Nearest());
     std::vector<Row> rows;
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const NearestEntry& nearest = memo.Nearest(colours[i].colour);
         std::string note;
         if (identifiers[i] != colours[i].name) {
             note += '"';
             note += OnOneLine(colours[i].name);
             note += "\"; ";
         }
+        if (colours[i].kind == PaletteColourKind::System) {
+            note += "system colour: follows the desktop";
+            rows.push_back({ identifiers[i], 0, note, SystemColourConstant(colours[i].colour) });
+            continue;
+        }
+        const NearestEntry& nearest = memo.Nearest(colours[i].colour);
         note += "nearest ";
         note += nearest.name;
         note += ", ";
         note += DifferenceText(nearest.deltaE);
-        rows.push_back({ identifiers[i], colours[i].colour, note });
+        rows.push_back({ identifiers[i], colours[i].colour, note, {} });
     }
     return "{ " + Plural(colours.size())
         + " of a palette, in file order. Each comment gives the\n"
@@ -166,6 +176,24 @@ std::string PalettePas(
           "  difference to it (0.00: the same colour).\n  "
         + std::string(TColorOrder) + " }\nunit " + std::string(unitName)
         + ";\n\ninterface\n\nuses\n  Graphics;\n\n" + PasConstants(rows) + "\nimplementation\n\nend.\n";
+}
+
+// What css writes for a colour that is no RGB value.
+std::string CssKeyword(const PaletteColour& colour)
+{
+    switch (colour.kind) {
+    case PaletteColourKind::Fixed:
+        return {};
+    case PaletteColourKind::System: {
+        const std::optional<SystemColourInfo> info = SystemColourOf(colour.colour);
+        return info ? std::string(info->css) : std::string();
+    }
+    case PaletteColourKind::Transparent:
+        return "transparent";
+    case PaletteColourKind::CurrentColour:
+        return "currentColor";
+    }
+    return {};
 }
 
 } // namespace
@@ -208,12 +236,31 @@ std::string ExportText(ExportFormat format, const TColourTable& table)
     return {};
 }
 
-std::optional<std::string> ExportPaletteText(ExportFormat format, const std::vector<PaletteColour>& colours,
+bool ExportWrites(ExportFormat format, const PaletteColour& colour)
+{
+    switch (format) {
+    case ExportFormat::Css:
+        return colour.kind == PaletteColourKind::Fixed || !CssKeyword(colour).empty();
+    case ExportFormat::Pas:
+        return colour.kind == PaletteColourKind::Fixed || colour.kind == PaletteColourKind::System;
+    case ExportFormat::Txt:
+    case ExportFormat::Csv:
+    case ExportFormat::Gpl:
+        break;
+    }
+    return colour.kind == PaletteColourKind::Fixed;
+}
+
+std::optional<std::string> ExportPaletteText(ExportFormat format, const std::vector<PaletteColour>& all,
     std::string_view title, std::string_view unitName, const TColourTable& table)
 {
+    std::vector<PaletteColour> colours;
+    for (const PaletteColour& colour : all)
+        if (ExportWrites(format, colour))
+            colours.push_back(colour);
     std::vector<Row> rows;
     for (const PaletteColour& colour : colours)
-        rows.push_back({ colour.name, colour.colour, {} });
+        rows.push_back({ colour.name, colour.colour, {}, CssKeyword(colour) });
     const std::string count = Plural(colours.size()) + " of a palette, in file order";
     switch (format) {
     case ExportFormat::Txt:

@@ -26,6 +26,13 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 // txt ends its lines with LF alone.
 std::string ExportText(ExportFormat format, const TColourTable& table);
 
+// Whether the format writes this colour of a palette: every format writes a
+// fixed colour; pas writes a system colour as its constant (clBtnFace), css
+// writes one as the CSS system colour of the same display element
+// (ButtonFace) where CSS has one, and transparent and currentColor as they
+// are; csv and gpl hold RGB values only.
+bool ExportWrites(ExportFormat format, const PaletteColour& colour);
+
 // A palette's colours in the format, in file order, or none for txt, which
 // is the table's own form. csv writes each name as the file gives it, quoted
 // where it must be; gpl writes it on one line under the palette name
@@ -34,6 +41,8 @@ std::string ExportText(ExportFormat format, const TColourTable& table);
 // note the nearest constant of `table` and the palette's name on one line.
 // No format writes a control, invisible or format character or a byte that
 // is not valid UTF-8 taken from a name or the title: colour/PaletteNames.h
-// says how each writes them instead.
+// says how each writes them instead. A colour the format does not write
+// (ExportWrites) is left out, and counts for nothing in the names of the
+// others.
 std::optional<std::string> ExportPaletteText(ExportFormat format, const std::vector<PaletteColour>& colours,
     std::string_view title, std::string_view unitName, const TColourTable& table);

@@ -2,6 +2,7 @@
 
 #include "AsciiText.h"
 #include "ShownText.h"
+#include "SystemColourNames.h"
 
 #include <algorithm>
 #include <optional>
@@ -148,9 +149,37 @@ std::size_t ClosingParenthesis(std::string_view text, std::size_t open, std::siz
     return to - 1;
 }
 
-// Every colour in one declaration's value: #hex, rgb()/rgba() and CSS names.
+// Whether a property takes colours, so that a word of its value that is a
+// CSS system colour means one: "menu" is a font in "font: menu", and
+// "background" a property's name in "transition: background 1s".
+bool TakesColours(std::string_view property)
+{
+    const std::string lower = Lowercase(property);
+    static constexpr std::string_view Starts[]
+        = { "--", "background", "border", "outline", "fill", "stroke", "column-rule", "text-decoration" };
+    return lower.find("color") != std::string::npos || lower.find("shadow") != std::string::npos
+        || std::ranges::any_of(Starts, [&](std::string_view start) { return lower.starts_with(start); });
+}
+
+// A colour of a style sheet that is a word and no RGB value: transparent,
+// currentColor, or a CSS system colour where the property takes colours.
+std::optional<PaletteColour> CssColourWord(std::string_view word, bool takesColours)
+{
+    const std::string lower = Lowercase(word);
+    if (lower == "transparent")
+        return PaletteColour { {}, 0, 0, PaletteColourKind::Transparent };
+    if (lower == "currentcolor")
+        return PaletteColour { {}, 0, 0, PaletteColourKind::CurrentColour };
+    if (takesColours)
+        if (const std::optional<SystemColourInfo> system = SystemColourOfCssKeyword(word))
+            return PaletteColour { {}, system->value, 0, PaletteColourKind::System };
+    return std::nullopt;
+}
+
+// Every colour in one declaration's value: #hex, rgb()/rgba(), CSS names,
+// transparent, currentColor and the CSS system colours.
 void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const std::string& name,
-    const LineNumbers& lines, PaletteReading& reading)
+    bool takesColours, const LineNumbers& lines, PaletteReading& reading)
 {
     const auto add = [&](std::string_view token, const ReadResult& read, std::size_t at) {
         if (read.IsColour())
@@ -188,6 +217,10 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const
                 } else {
                     ++end; // a gradient's or var()'s colours are read
                 }
+            } else if (std::optional<PaletteColour> colour = CssColourWord(word, takesColours)) {
+                colour->name = name;
+                colour->line = lines.At(i);
+                reading.colours.push_back(std::move(*colour));
             } else {
                 const ReadResult read = ReadNotationAs(Notation::CssName, word);
                 if (read.IsColour())
@@ -200,8 +233,79 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const
     }
 }
 
-void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to, const LineNumbers& lines,
-    PaletteReading& reading)
+// At most this many bytes of a block's selector and conditions go into the
+// names of its colours, so that a name stays a name and the reading stays
+// linear however long a selector a file has.
+constexpr std::size_t CssContextLimit = 256;
+
+// A text with every run of blanks as one space, cut at CssContextLimit
+// bytes on a character's boundary with "…" after it.
+std::string CssContextText(std::string_view text)
+{
+    std::string out;
+    for (const char c : Trimmed(text)) {
+        if (out.size() >= CssContextLimit) {
+            while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
+                out.pop_back();
+            if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0)
+                out.pop_back();
+            return out + "\u2026";
+        }
+        if (!IsBlank(c))
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+// Where a declaration stands: the selector of the rule it is in, and the
+// conditions of the @media and other blocks around that rule.
+struct CssContext {
+    std::string selector;
+    std::string conditions;
+};
+
+CssContext InnerContext(const CssContext& outer, std::string_view prelude)
+{
+    const std::string text = CssContextText(prelude);
+    if (!text.starts_with('@'))
+        return { text, outer.conditions };
+    // "@media (prefers-color-scheme: dark)" says it by its condition alone.
+    std::string condition = text;
+    if (Lowercase(text).starts_with("@media "))
+        condition = text.substr(7);
+    else if (Lowercase(text) == "@media")
+        condition.clear();
+    if (outer.conditions.empty())
+        return { outer.selector, condition };
+    return { outer.selector, CssContextText(outer.conditions + ' ' + condition) };
+}
+
+// A declaration's colours are named by the selector and the property
+// (".button:hover color"); a custom property, which is a name of its own,
+// by itself, and where it is not the document's own (:root) by its selector
+// too. The conditions of the blocks around follow.
+std::string CssName(std::string_view property, const CssContext& context)
+{
+    std::string name;
+    const bool custom = property.starts_with("--");
+    const std::string selector = Lowercase(context.selector);
+    if (custom) {
+        name = property;
+        if (!context.selector.empty() && selector != ":root" && selector != "html")
+            name += ' ' + context.selector;
+    } else {
+        name = context.selector.empty() ? std::string(property)
+                                        : context.selector + ' ' + std::string(property);
+    }
+    if (!context.conditions.empty())
+        name += ' ' + context.conditions;
+    return name;
+}
+
+void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to, const CssContext& context,
+    const LineNumbers& lines, PaletteReading& reading)
 {
     const std::size_t colon = text.substr(0, to).find(':', from);
     if (colon == std::string_view::npos)
@@ -210,16 +314,15 @@ void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to,
     if (property.empty()
         || !std::ranges::all_of(property, [](char c) { return IsIdentifierPart(c) || c == '-'; }))
         return;
-    // Custom properties are the palette's own names.
-    const std::string name = property.starts_with("--") ? std::string(property) : std::string();
-    ReadCssValue(text, colon + 1, to, name, lines, reading);
+    ReadCssValue(text, colon + 1, to, CssName(property, context), TakesColours(property), lines, reading);
 }
 
 void ReadCss(std::string_view original, PaletteReading& reading)
 {
     const std::string text = WithoutCssComments(original);
     const LineNumbers lines(text);
-    int depth = 0;
+    // The blocks open around the place read, innermost last.
+    std::vector<CssContext> blocks { CssContext {} };
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         switch (text[i]) {
@@ -229,20 +332,22 @@ void ReadCss(std::string_view original, PaletteReading& reading)
             i = end == std::string::npos ? text.size() : end;
             break;
         }
-        case '{':
-            ++depth;
+        case '{': {
+            // The prelude is what follows the last declaration or block.
+            blocks.push_back(InnerContext(blocks.back(), std::string_view(text).substr(start, i - start)));
             start = i + 1;
             break;
+        }
         case '}':
-            if (depth > 0) {
-                ReadCssDeclaration(text, start, i, lines, reading);
-                --depth;
+            if (blocks.size() > 1) {
+                ReadCssDeclaration(text, start, i, blocks.back(), lines, reading);
+                blocks.pop_back();
             }
             start = i + 1;
             break;
         case ';':
-            if (depth > 0)
-                ReadCssDeclaration(text, start, i, lines, reading);
+            if (blocks.size() > 1)
+                ReadCssDeclaration(text, start, i, blocks.back(), lines, reading);
             start = i + 1;
             break;
         default:
@@ -298,11 +403,31 @@ bool IsPascalColourValue(Notation notation, bool typedAsColour)
     }
 }
 
+// Where the constant a statement declares begins: after the last word
+// "const" before any string, since a record's or a class's const section
+// starts within the type's own statement ("TJop = record const red = …").
+std::size_t ConstantStart(std::string_view statement)
+{
+    const std::string_view code = statement.substr(0, statement.find('\''));
+    std::size_t start = 0;
+    for (std::size_t at = code.find_first_of("cC"); at != std::string_view::npos;
+         at = code.find_first_of("cC", at + 1)) {
+        const bool wordStart = at == 0 || !IsIdentifierPart(code[at - 1]);
+        const bool wordEnd = at + 5 >= code.size() || !IsIdentifierPart(code[at + 5]);
+        if (wordStart && wordEnd && Lowercase(code.substr(at, 5)) == "const")
+            start = at + 5;
+    }
+    return start;
+}
+
 void ReadPascalConstant(std::string_view statement, std::size_t offset, const LineNumbers& lines,
     const ConstantNames& names, PaletteReading& reading)
 {
     if (statement.find(":=") != std::string_view::npos)
         return;
+    const std::size_t start = ConstantStart(statement);
+    statement.remove_prefix(start);
+    offset += start;
     const std::size_t equals = statement.find('=');
     if (equals == std::string_view::npos)
         return;
@@ -323,10 +448,16 @@ void ReadPascalConstant(std::string_view statement, std::size_t offset, const Li
         return;
     const std::string lower = Lowercase(value);
     const bool looksLikeColour = value.starts_with('$') || lower.starts_with("tcolor(");
-    if (!looksLikeColour && IsIdentifier(value) && !(names.colourOf && names.colourOf(value)))
-        return; // another constant, or a system colour
-    const ReadResult read = ReadNotation(value, names);
     const std::size_t line = lines.At(offset + static_cast<std::size_t>(name.data() - statement.data()));
+    // A plain number is a system colour only in a constant typed TColor.
+    if (looksLikeColour || IsIdentifier(value) || typedAsColour)
+        if (const std::optional<TColor> system = ReadSystemColour(value)) {
+            reading.colours.push_back({ std::string(name), *system, line, PaletteColourKind::System });
+            return;
+        }
+    if (!looksLikeColour && IsIdentifier(value) && !(names.colourOf && names.colourOf(value)))
+        return; // another constant
+    const ReadResult read = ReadNotation(value, names);
     if (read.IsColour() && IsPascalColourValue(read.readings.front().notation, typedAsColour))
         reading.colours.push_back({ std::string(name), read.Colour(), line });
     else if (looksLikeColour)
@@ -352,6 +483,35 @@ void ReadPascal(std::string_view original, const ConstantNames& names, PaletteRe
 }
 
 // --- Form files -----------------------------------------------------------
+
+// Whether a property's name says it holds a colour: "Color" or "Colour"
+// anywhere in it (Fill.ColorTo, ColorMirror, GradientEndColor), but not a
+// number about colours (ColorDepth, ColorCount).
+bool NamesAColourProperty(std::string_view property)
+{
+    const std::string lower = Lowercase(property);
+    const std::size_t dot = lower.rfind('.');
+    const std::string_view last = std::string_view(lower).substr(dot == std::string::npos ? 0 : dot + 1);
+    static constexpr std::string_view NotColours[]
+        = { "depth", "count", "bits", "index", "mode", "space", "format", "scheme" };
+    if (std::ranges::any_of(NotColours, [&](std::string_view word) { return last.ends_with(word); }))
+        return false;
+    return lower.find("color") != std::string::npos || lower.find("colour") != std::string::npos;
+}
+
+// A form's property value read as a colour: a decimal number, a Pascal hex
+// number or a constant. Nothing for a value that is none of these.
+std::optional<ReadResult> ReadFormValue(std::string_view value, const ConstantNames& names)
+{
+    if (value.starts_with('$'))
+        return ReadNotationAs(Notation::TColorLiteral, value);
+    if (value.starts_with('-') || (!value.empty() && ascii::IsDigit(value.front())))
+        return ReadNotationAs(Notation::Decimal, value);
+    if (IsIdentifier(value) && names.colourOf)
+        if (const std::optional<TColor> colour = names.colourOf(value))
+            return ReadResult { { { Notation::ConstantName, *colour & 0xFFFFFF } }, {}, {} };
+    return std::nullopt;
+}
 
 void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading& reading)
 {
@@ -389,20 +549,37 @@ void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading&
             continue;
         const std::string_view property = Trimmed(line.substr(0, equals));
         const std::string_view value = Trimmed(line.substr(equals + 1));
-        if (!Lowercase(property).ends_with("color") || value.empty())
+        if (value.empty() || property.empty())
             continue;
-        if (IsIdentifier(value) && !(names.colourOf && names.colourOf(value)))
-            continue; // a system colour such as clBtnFace
-        const ReadResult read = ReadNotation(line, names);
-        if (!read.IsColour()) {
-            reading.problems.push_back(LineProblem(i + 1, line, read));
+        const bool colourProperty = NamesAColourProperty(property);
+        const auto add = [&](TColor colour, PaletteColourKind kind) {
+            std::string name(objects.empty() ? std::string_view() : objects.back());
+            if (!name.empty())
+                name += '.';
+            name.append(property);
+            reading.colours.push_back({ name, colour, i + 1, kind });
+        };
+        // A system colour by its constant in any property; by its number
+        // only in a colour property, since any number could be one.
+        if (colourProperty || IsIdentifier(value))
+            if (const std::optional<TColor> system = ReadSystemColour(value)) {
+                add(*system, PaletteColourKind::System);
+                continue;
+            }
+        if (!colourProperty && !IsIdentifier(value))
+            continue; // a number or a text that is no colour
+        std::optional<ReadResult> read = ReadFormValue(value, names);
+        // A value of a Color property that is neither a number nor a name
+        // is told; one of another property may hold anything.
+        if (!read && Lowercase(property).ends_with("color") && !IsIdentifier(value))
+            read = ReadNotationAs(Notation::Decimal, value);
+        if (!read)
+            continue; // another constant, such as a Boolean
+        if (!read->IsColour()) {
+            reading.problems.push_back(LineProblem(i + 1, line, *read));
             continue;
         }
-        std::string name(objects.empty() ? std::string_view() : objects.back());
-        if (!name.empty())
-            name += '.';
-        name.append(property);
-        reading.colours.push_back({ name, read.Colour(), i + 1 });
+        add(read->Colour(), PaletteColourKind::Fixed);
     }
 }
 
@@ -475,4 +652,18 @@ PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const Consta
         break;
     }
     return reading;
+}
+
+void ResolveInWindowsScheme(std::vector<PaletteColour>& colours)
+{
+    for (PaletteColour& colour : colours) {
+        if (colour.kind != PaletteColourKind::System)
+            continue;
+        const std::optional<SystemColourInfo> info = SystemColourOf(colour.colour);
+        if (!info || !info->windows)
+            continue;
+        colour.resolvedFrom = colour.colour;
+        colour.colour = *info->windows;
+        colour.kind = PaletteColourKind::Fixed;
+    }
 }

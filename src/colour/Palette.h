@@ -22,12 +22,29 @@ enum class PaletteKind {
 // when nothing says otherwise.
 PaletteKind PaletteKindOf(std::string_view fileName, std::string_view text);
 
+// What a palette's colour is: most are RGB values; a form or a unit may
+// name a colour that follows the desktop, and a style sheet may say that
+// nothing is painted or that the text colour is.
+enum class PaletteColourKind {
+    Fixed, // an RGB value
+    System, // a system colour (colour/SystemColourNames.h): no fixed value
+    Transparent, // CSS transparent
+    CurrentColour, // CSS currentColor: the text colour where it is used
+};
+
 struct PaletteColour {
     // The name the file gives the colour ("Sky blue", "--brand",
-    // "clHeader", "Panel1.Font.Color"), or empty where it gives none.
+    // "clHeader", "Panel1.Font.Color", ".button:hover color"), or empty
+    // where it gives none.
     std::string name;
-    TColor colour; // 0..$FFFFFF
+    // 0..$FFFFFF for a fixed colour; the system colour's value ($FF00000F,
+    // clNone, clDefault) for a system colour; 0 for the other kinds.
+    TColor colour;
     std::size_t line; // 1-based
+    PaletteColourKind kind = PaletteColourKind::Fixed;
+    // For a fixed colour that was a system colour before it was given the
+    // value of a colour scheme, that system colour's value; else 0.
+    TColor resolvedFrom = 0;
 };
 
 struct PaletteReading {
@@ -40,6 +57,14 @@ struct PaletteReading {
 };
 
 // Reads every colour of a palette file's text. Constant names are looked up
-// in `names`; a name no constant has is passed over in a unit or a form file
-// (system colours such as clBtnFace have no fixed value).
+// in `names`, and system colours (clBtnFace, $FF00000F, -16777201, clNone,
+// clDefault; ButtonFace and the other CSS system colours in a style sheet)
+// are listed as such; a name no constant has is passed over in a unit or a
+// form file.
 PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names = {});
+
+// Gives each system colour that Windows' classic scheme defines the value
+// GetSysColor reports for it there (SystemColourNames.h), as a fixed colour
+// that remembers what it was; clNone, clDefault and an index Windows does
+// not define stay system colours.
+void ResolveInWindowsScheme(std::vector<PaletteColour>& colours);

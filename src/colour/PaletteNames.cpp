@@ -5,6 +5,7 @@
 #include "InvisibleCharacters.h"
 #include "NumberText.h"
 #include "ShownText.h"
+#include "SystemColourNames.h"
 
 #include <algorithm>
 #include <array>
@@ -217,6 +218,36 @@ std::string CssEscapedInvisibles(std::string_view kept)
     return out;
 }
 
+// A custom property read from a style sheet names the block it was
+// redefined in by its condition ("--bg (prefers-color-scheme: dark)"); its
+// identifier takes each feature's value alone (bg_dark), which is what tells
+// the two apart. Any other name is kept as it is.
+std::string WithFeatureValuesOnly(std::string_view name)
+{
+    if (!name.starts_with("--"))
+        return std::string(name);
+    std::string out;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        const std::size_t open = name.find('(', at);
+        const std::size_t close = open == std::string_view::npos ? open : name.find(')', open);
+        if (close == std::string_view::npos) {
+            out.append(name.substr(at));
+            break;
+        }
+        // Each character is looked at a bounded number of times.
+        const std::string_view inside = name.substr(open + 1, close - open - 1);
+        const std::size_t colon = inside.find(':');
+        out.append(name.substr(at, open - at));
+        if (colon == std::string_view::npos || inside.find('(') != std::string_view::npos)
+            out.append(name.substr(open, close + 1 - open));
+        else
+            out.append(ascii::Trimmed(inside.substr(colon + 1)));
+        at = close + 1;
+    }
+    return out;
+}
+
 std::string PascalBase(std::string_view name)
 {
     return KeptWithGaps(name, '_', [](std::string_view text, std::size_t i) -> std::size_t {
@@ -246,7 +277,7 @@ std::vector<std::string> PascalIdentifiers(
     taken.push_back("TColor");
     std::vector<std::string> identifiers;
     for (const PaletteColour& colour : colours) {
-        std::string identifier = PascalBase(colour.name);
+        std::string identifier = PascalBase(WithFeatureValuesOnly(colour.name));
         if (identifier.empty())
             identifier = "Colour_" + WebDigits(colour.colour);
         else if (ascii::IsDigit(identifier.front()))
@@ -254,7 +285,8 @@ std::vector<std::string> PascalIdentifiers(
         identifier.resize(std::min(identifier.size(), PascalIdentifierLimit));
         const bool isTaken = std::ranges::any_of(
             taken, [&](std::string_view t) { return Lowercase(t) == Lowercase(identifier); });
-        if (IsPascalReservedWord(identifier) || isTaken) {
+        // The unit may refer to the system colour constants by their names.
+        if (IsPascalReservedWord(identifier) || isTaken || SystemColourNamed(identifier)) {
             identifier.resize(std::min(identifier.size(), PascalIdentifierLimit - 1));
             identifier += '_';
         }
@@ -285,13 +317,13 @@ std::vector<std::string> CssPropertyNames(const std::vector<PaletteColour>& colo
     for (const PaletteColour& colour : colours) {
         // "-" counts among the characters between words, so that "--brand"
         // keeps its name and "a - b" becomes a-b.
-        std::string kept
-            = KeptWithGaps(colour.name, '-', [](std::string_view text, std::size_t i) -> std::size_t {
-                  const char c = text[i];
-                  if (ascii::IsIdentifierPart(c))
-                      return 1;
-                  return static_cast<std::uint8_t>(c) >= 0x80 ? Utf8Length(text, i) : 0;
-              });
+        std::string kept = KeptWithGaps(
+            WithFeatureValuesOnly(colour.name), '-', [](std::string_view text, std::size_t i) -> std::size_t {
+                const char c = text[i];
+                if (ascii::IsIdentifierPart(c))
+                    return 1;
+                return static_cast<std::uint8_t>(c) >= 0x80 ? Utf8Length(text, i) : 0;
+            });
         if (kept.empty())
             kept = "colour-" + Lowercase(WebDigits(colour.colour));
         else

@@ -30,7 +30,8 @@ bool IsPascalReservedWord(std::string_view word);
 //   front (3D shadow -> Colour_3D_shadow);
 // - identifiers are cut at PascalIdentifierLimit characters;
 // - a reserved word, the unit's own name, a unit every unit sees (System,
-//   ObjPas), Graphics, which the unit uses, or TColor gets "_" at its end
+//   ObjPas), Graphics, which the unit uses, TColor, or a system colour
+//   constant (clBtnFace), which the unit may use, gets "_" at its end
 //   (end -> end_);
 // - the first colour keeps an identifier that several share, letter case
 //   ignored; each later one gets "_2", "_3", ..., the smallest number that

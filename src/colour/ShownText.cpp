@@ -84,12 +84,14 @@ TextCharacter TextCharacterAt(std::string_view text, std::size_t at)
     return { codePoint, length };
 }
 
-std::string ShownText(std::string_view text)
+namespace {
+
+std::string Shown(std::string_view text, std::size_t limit)
 {
     std::string out;
     std::size_t at = 0;
     for (std::size_t count = 0; at < text.size(); ++count) {
-        if (count == ShownCharacters) {
+        if (count == limit) {
             out += Ellipsis;
             break;
         }
@@ -105,6 +107,18 @@ std::string ShownText(std::string_view text)
         at += c.length;
     }
     return out;
+}
+
+} // namespace
+
+std::string ShownText(std::string_view text)
+{
+    return Shown(text, ShownCharacters);
+}
+
+std::string ShownWholeText(std::string_view text)
+{
+    return Shown(text, std::string_view::npos);
 }
 
 std::string QuotedText(std::string_view text)

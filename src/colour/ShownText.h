@@ -16,6 +16,10 @@
 // is shown as "\xff".
 std::string ShownText(std::string_view text);
 
+// The whole text with the escapes of ShownText, however long: how a listing
+// shows a name it read, which is data, not part of a message.
+std::string ShownWholeText(std::string_view text);
+
 // ShownText between single quotes: '$12x'.
 std::string QuotedText(std::string_view text);
 

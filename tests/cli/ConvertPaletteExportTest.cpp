@@ -254,3 +254,110 @@ TEST_F(ConvertPaletteExport, TheGimpTitleFromTheFileNameIsEscapedToo)
 }
 
 } // namespace
+
+namespace {
+
+// System colours in each spelling a form gives them, one with no CSS
+// counterpart (clHotLight), one with no value in any scheme (clNone), and
+// colour properties whose names do not end in Color.
+const std::string SystemForm = "object Form1: TForm1\n"
+                               "  Color = clBtnFace\n"
+                               "  Font.Color = -16777208\n"
+                               "  Hint.Color = $FF000018\n"
+                               "  Brush.Color = clNone\n"
+                               "  object Button1: TAdvGlowButton\n"
+                               "    Fill.ColorTo = 9588224\n"
+                               "    Link.Color = clHotLight\n"
+                               "  end\n"
+                               "end\n";
+
+struct SystemExportCase {
+    const char* format;
+    std::vector<std::string> options;
+    std::vector<std::string> written;
+    // The lines of the form left out, each with why.
+    std::vector<std::string> leftOut;
+};
+
+void PrintTo(const SystemExportCase& c, std::ostream* os)
+{
+    *os << c.format;
+}
+
+class ConvertSystemColours : public ConvertPaletteExport,
+                             public testing::WithParamInterface<SystemExportCase> { };
+
+// Each format keeps what a system colour means where it can hold it, and
+// names each one it cannot; the run then says it is partial.
+TEST_P(ConvertSystemColours, AreWrittenAsWhatTheyAreOrNamed)
+{
+    const std::string form = Write(QStringLiteral("Unit1.dfm"), SystemForm);
+    std::vector<std::string> args = { "--palette", form, "--export", GetParam().format };
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const ConvertRun run = RunWith(args);
+    for (const std::string& written : GetParam().written)
+        EXPECT_NE(run.out.find(written), std::string::npos) << written << " not in\n" << run.out;
+    std::string said;
+    for (const std::string& line : GetParam().leftOut)
+        said += "tinctavo-convert: " + form + ": " + line + '\n';
+    if (!GetParam().leftOut.empty())
+        said += "tinctavo-convert: argument 2: " + std::to_string(GetParam().leftOut.size())
+            + " of the 6 colours of '" + form + "' not written\n";
+    EXPECT_EQ(run.err, said);
+    EXPECT_EQ(run.status, GetParam().leftOut.empty() ? ConvertSuccess : ConvertFailure);
+}
+
+const std::string NoFixedRgb = " has no fixed RGB (--system-colours=windows gives it Windows' classic value)";
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertSystemColours,
+    testing::Values(
+        SystemExportCase { "pas", {},
+            { "  Form1_Color = clBtnFace; // \"Form1.Color\"; system colour: follows the desktop\n",
+                "  Form1_Font_Color = clWindowText; // ", "  Form1_Hint_Color = clInfoBk; // ",
+                "  Form1_Brush_Color = clNone; // ", "  Button1_Fill_ColorTo = TColor($924E00); // ",
+                "  Button1_Link_Color = clHotLight; // " },
+            {} },
+        SystemExportCase { "css", {},
+            { "  --Form1-Color: ButtonFace;\n  --Form1-Font-Color: CanvasText;\n"
+              "  --Form1-Hint-Color: InfoBackground;\n  --Button1-Fill-ColorTo: #004e92;\n}\n" },
+            { "line 5: 'Form1.Brush.Color' is not written: the system colour clNone has no CSS system colour "
+              "of "
+              "the same meaning",
+                "line 8: 'Button1.Link.Color' is not written: the system colour clHotLight has no CSS system "
+                "colour of the same meaning" } },
+        SystemExportCase { "gpl", {},
+            { "# 1 colour of a palette, in file order\n  0  78 146\tButton1.Fill.ColorTo\n" },
+            { "line 2: 'Form1.Color' is not written: the system colour clBtnFace" + NoFixedRgb,
+                "line 3: 'Form1.Font.Color' is not written: the system colour clWindowText" + NoFixedRgb,
+                "line 4: 'Form1.Hint.Color' is not written: the system colour clInfoBk" + NoFixedRgb,
+                "line 5: 'Form1.Brush.Color' is not written: the system colour clNone has no fixed RGB",
+                "line 8: 'Button1.Link.Color' is not written: the system colour clHotLight" + NoFixedRgb } },
+        SystemExportCase { "csv", { "--system-colours=windows" },
+            { "name,code,web,r,g,b\nForm1.Color,$C8D0D4,#D4D0C8,212,208,200\n"
+              "Form1.Font.Color,$000000,#000000,0,0,0\nForm1.Hint.Color,$E1FFFF,#FFFFE1,255,255,225\n"
+              "Button1.Fill.ColorTo,$924E00,#004E92,0,78,146\nButton1.Link.Color,$800000,#000080,0,0,128\n" },
+            { "line 5: 'Form1.Brush.Color' is not written: the system colour clNone has no fixed RGB" } }),
+    [](const testing::TestParamInfo<SystemExportCase>& info) {
+        return std::string(info.param.format) + (info.param.options.empty() ? "" : "_windows");
+    });
+
+// A system colour goes to CSS as the CSS system colour of the same meaning
+// and comes back from it as the same constant.
+TEST_F(ConvertPaletteExport, AFormsSystemColoursComeBackFromCssAsTheSameConstants)
+{
+    const std::string form = Write(QStringLiteral("Unit1.dfm"),
+        "object Form1: TForm1\n  Color = clBtnFace\n  Font.Color = clWindowText\n"
+        "  Hint.Color = $FF000018\n  Edit.Color = clWindow\n  ColorTo = clGrayText\nend\n");
+    const std::string css = PathOf(QStringLiteral("form.css"));
+    const ConvertRun toCss = RunWith({ "--palette", form, "--export", "css", css });
+    EXPECT_EQ(toCss.status, ConvertSuccess) << toCss.err;
+    const ConvertRun toPas = RunWith({ "--palette", css, "--export", "pas" });
+    EXPECT_EQ(toPas.status, ConvertSuccess) << toPas.err;
+    EXPECT_EQ(toPas.err, "");
+    for (const char* constant : { "  Form1_Color = clBtnFace; // \"--Form1-Color\"; system colour",
+             "  Form1_Font_Color = clWindowText; // ", "  Form1_Hint_Color = clInfoBk; // ",
+             "  Form1_Edit_Color = clWindow; // ", "  Form1_ColorTo = clGrayText; // " })
+        EXPECT_NE(toPas.out.find(constant), std::string::npos) << constant << " not in\n" << toPas.out;
+}
+
+} // namespace

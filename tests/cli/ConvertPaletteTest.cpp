@@ -114,3 +114,132 @@ TEST_F(ConvertPalette, AFileThatCannotBeReadOrHoldsNoColourFailsTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// A form with system colours in each spelling a form gives them, and colour
+// properties whose names do not end in Color.
+const std::string SystemForm = "object Form1: TForm1\n"
+                               "  Color = clBtnFace\n"
+                               "  Font.Color = -16777208\n"
+                               "  BGColor = $FF000018\n"
+                               "  Brush.Color = clNone\n"
+                               "  object Button1: TAdvGlowButton\n"
+                               "    Fill.ColorTo = 9588224\n"
+                               "    ColorMirror = $00FF00\n"
+                               "    ColorMap.BtnSelectedFont = clBlack\n"
+                               "    Border = clDefault\n"
+                               "  end\n"
+                               "end\n";
+
+const std::string Follows = "\tsystem colour: follows the desktop, no fixed RGB\n";
+
+struct ListingCase {
+    const char* what;
+    const char* file;
+    std::string content;
+    std::vector<std::string> options;
+    std::string out;
+};
+
+void PrintTo(const ListingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ConvertPaletteListing : public ConvertPalette, public testing::WithParamInterface<ListingCase> { };
+
+// Every colour of the file gets a line, and nothing is said: a colour that
+// is no RGB value is listed as what it is, never left out.
+TEST_P(ConvertPaletteListing, ListsEveryColourAndSaysNothing)
+{
+    std::vector<std::string> args
+        = { "--palette", Palette(QString::fromUtf8(GetParam().file), GetParam().content) };
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const ConvertRun run = RunWith(args);
+    EXPECT_EQ(run.status, ConvertSuccess);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConvertPaletteListing,
+    testing::Values(ListingCase { "form_with_system_colours", "Unit1.dfm", SystemForm, {},
+                        "Form1.Color\tclBtnFace" + Follows + "Form1.Font.Color\tclWindowText" + Follows
+                            + "Form1.BGColor\tclInfoBk" + Follows + "Form1.Brush.Color\tclNone" + Follows
+                            + "Button1.Fill.ColorTo\t$924E00\t#004E92\t0,78,146\tclWebDarkSlateBlue\t13.32\n"
+                              "Button1.ColorMirror\t$00FF00\t#00FF00\t0,255,0\tclLime\t0.00\n"
+                              "Button1.ColorMap.BtnSelectedFont\t$000000\t#000000\t0,0,0\tclBlack\t0.00\n"
+                              "Button1.Border\tclDefault"
+                            + Follows },
+        // The classic scheme's values, each saying what it was; clNone and
+        // clDefault have none there.
+        ListingCase { "form_in_the_windows_scheme", "Unit1.lfm", SystemForm, { "--system-colours=windows" },
+            "Form1.Color\t$C8D0D4\t#D4D0C8\t212,208,200\tclWebLightgrey\t4.10\tclBtnFace in Windows' classic "
+            "scheme\n"
+            "Form1.Font.Color\t$000000\t#000000\t0,0,0\tclBlack\t0.00\tclWindowText in Windows' classic "
+            "scheme\n"
+            "Form1.BGColor\t$E1FFFF\t#FFFFE1\t255,255,225\tclWebLightYellow\t0.31\tclInfoBk in Windows' "
+            "classic scheme\n"
+            "Form1.Brush.Color\tclNone"
+                + Follows
+                + "Button1.Fill.ColorTo\t$924E00\t#004E92\t0,78,146\tclWebDarkSlateBlue\t13.32\n"
+                  "Button1.ColorMirror\t$00FF00\t#00FF00\t0,255,0\tclLime\t0.00\n"
+                  "Button1.ColorMap.BtnSelectedFont\t$000000\t#000000\t0,0,0\tclBlack\t0.00\n"
+                  "Button1.Border\tclDefault"
+                + Follows },
+        // Once "holds no colour".
+        ListingCase { "form_of_system_colours_only", "Unit2.dfm",
+            "object Form2: TForm2\n  Color = clBtnFace\n  Font.Color = clWindowText\nend\n", {},
+            "Form2.Color\tclBtnFace" + Follows + "Form2.Font.Color\tclWindowText" + Follows },
+        ListingCase { "unit_with_a_record_of_constants", "Jop.pas",
+            "unit Jop;\ninterface\ntype\n  TJopColor = record\n  const\n    red = TColor($0000FF);\n"
+            "    face = clBtnFace;\n  end;\nimplementation\nend.\n",
+            {},
+            "red\t$0000FF\t#FF0000\t255,0,0\tclRed\t0.00\n"
+            "face\tclBtnFace"
+                + Follows },
+        ListingCase { "style_sheet", "site.css",
+            ":root { --bg: #FFFFFF; --face: ButtonFace; }\n"
+            "@media (prefers-color-scheme: dark) { :root { --bg: #000000; } }\n"
+            ".button:hover { color: currentColor; background: transparent; border-color: #FF0000; }\n",
+            {},
+            "--bg\t$FFFFFF\t#FFFFFF\t255,255,255\tclWhite\t0.00\n"
+            "--face\tclBtnFace"
+                + Follows
+                + "--bg (prefers-color-scheme: dark)\t$000000\t#000000\t0,0,0\tclBlack\t0.00\n"
+                  ".button:hover color\tcurrentColor\tthe text colour where it is used\n"
+                  ".button:hover background\ttransparent\tno colour: nothing is painted\n"
+                  ".button:hover border-color\t$0000FF\t#FF0000\t255,0,0\tclRed\t0.00\n" },
+        // A name is the file's data: shown whole, however long, with only
+        // the escapes that keep the terminal safe.
+        ListingCase { "long_name", "long.gpl",
+            "GIMP Palette\n0 0 0\tA name of seventy characters or so, longer than any message shows it\x1b\n",
+            {},
+            "A name of seventy characters or so, longer than any message shows "
+            "it\\x1b\t$000000\t#000000\t0,0,0\t"
+            "clBlack\t0.00\n" }),
+    [](const testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.what); });
+
+TEST(ConvertPaletteOptions, SystemColoursTakesTheWindowsSchemeOnlyAndOnlyWithPalette)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        { { "--palette", "a.dfm", "--system-colours=gnome" },
+            "argument 3: unknown system colour scheme 'gnome' (windows)" },
+        { { "--palette", "a.dfm", "--system-colours" },
+            "argument 3: --system-colours needs a SCHEME (windows)" },
+        { { "--system-colours", "windows", "clRed" },
+            "argument 2: --system-colours goes with --palette only" },
+        { { "--export", "css", "--system-colours=windows" },
+            "argument 3: --system-colours goes with --palette only" },
+    };
+    for (const auto& c : cases) {
+        const ConvertRun run = RunWith(c.args);
+        EXPECT_EQ(run.status, ConvertUsageError) << c.message;
+        EXPECT_TRUE(run.err.starts_with("tinctavo-convert: " + c.message + "\nUsage:")) << run.err;
+    }
+}
+
+} // namespace

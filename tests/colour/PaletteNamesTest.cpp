@@ -103,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, PaletteNames,
             { "begin_", "END_", "Type_", "true_", "TColor_", "graphics_", "colours_", "system_", "ObjPas_" },
             { "--begin", "--END", "--Type", "--true", "--TColor", "--graphics", "--colours", "--system",
                 "--ObjPas" } },
+        // The unit refers to system colours by their constants.
+        NamesCase { "system colour constants", { "clBtnFace", "CLNONE", "clBtnFaceX" },
+            { "clBtnFace_", "CLNONE_", "clBtnFaceX" }, { "--clBtnFace", "--CLNONE", "--clBtnFaceX" } },
+        // A custom property redefined in a block is told apart by the
+        // values of the block's conditions; other names keep theirs.
+        NamesCase { "custom properties in blocks",
+            { "--bg", "--bg (prefers-color-scheme: dark)", "--bg screen and (min-width: 600px)",
+                "--bg (hover)", "--bg ((a: b)", "--bg (x: y", "Blue (hint: sky)" },
+            { "bg", "bg_dark", "bg_screen_and_600px", "bg_hover", "bg_a_b", "bg_x_y", "Blue_hint_sky" },
+            { "--bg", "--bg-dark", "--bg-screen-and-600px", "--bg-hover", "--bg-a-b", "--bg-x-y",
+                "--Blue-hint-sky" } },
         // Pascal ignores letter case, CSS does not; a number never makes a
         // name that another colour has as its own.
         NamesCase { "duplicates", { "Red", "red", "red_2", "RED", "Red" },

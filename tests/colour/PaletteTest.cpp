@@ -1,5 +1,6 @@
 #include "colour/Palette.h"
 #include "colour/ColourTable.h"
+#include "colour/SystemColourNames.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,20 @@
 
 namespace {
 
+constexpr PaletteColourKind System = PaletteColourKind::System;
+
 struct Found {
     std::string name;
     TColor colour;
     std::size_t line;
+    PaletteColourKind kind = PaletteColourKind::Fixed;
     bool operator==(const Found&) const = default;
 };
 
 void PrintTo(const Found& f, std::ostream* os)
 {
-    *os << '"' << f.name << "\" $" << std::hex << f.colour << std::dec << " line " << f.line;
+    *os << '"' << f.name << "\" $" << std::hex << static_cast<std::uint32_t>(f.colour) << std::dec << " line "
+        << f.line << " kind " << static_cast<int>(f.kind);
 }
 
 struct PaletteCase {
@@ -41,7 +46,7 @@ TEST_P(ReadPaletteFile, GivesEveryColourWithItsNameAndLine)
         = ReadPalette(GetParam().text, GetParam().kind, TableNames(BuiltInColourTable()));
     std::vector<Found> found;
     for (const PaletteColour& each : reading.colours)
-        found.push_back({ each.name, each.colour, each.line });
+        found.push_back({ each.name, each.colour, each.line, each.kind });
     EXPECT_EQ(found, GetParam().colours);
     EXPECT_EQ(reading.problems, GetParam().problems);
 }
@@ -62,15 +67,36 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
             "  linear-gradient(#000, rgba(1, 2, 3, 1)); font-family: \"red\"; }\n"
             "@media (max-width: 600px) { .x { border: 1px solid #ACF } }\n"
             ".y { color: #12345 }\n",
-            { { "--brand-blue", 0xF0CAA6, 2 }, { "--warn", 0x008CFF, 2 }, { "", 0x008CFF, 3 },
-                { "", 0x000000, 4 }, { "", 0x030201, 4 }, { "", 0xFFCCAA, 5 } },
+            { { "--brand-blue", 0xF0CAA6, 2 }, { "--warn", 0x008CFF, 2 },
+                { "a:hover, #nav color", 0x008CFF, 3 }, { "a:hover, #nav background", 0x000000, 4 },
+                { "a:hover, #nav background", 0x030201, 4 },
+                { ".x border (max-width: 600px)", 0xFFCCAA, 5 } },
             { "line 6: '#12345' is not a colour: \"#\" and three or six hex digits are needed (four or eight "
               "with an alpha)" } },
         // A call left open ends with its declaration: what follows the
         // declaration is read, and nothing in an address is.
         PaletteCase { "style sheet with calls left open", PaletteKind::Css,
             ":root { --x: f(g(rgb(1 2 3) #ABC; --y: url(x.png#fff; color: #000 }\n.z { color: f(f(f( }\n",
-            { { "--x", 0x030201, 1 }, { "--x", 0xCCBBAA, 1 }, { "", 0x000000, 1 } }, {} },
+            { { "--x", 0x030201, 1 }, { "--x", 0xCCBBAA, 1 }, { ":root color", 0x000000, 1 } }, {} },
+        // Each colour named by where it stands; a custom property redefined
+        // in a block by that block; words that are colours of no RGB value
+        // named as what they are; a system colour only where the property
+        // takes colours.
+        PaletteCase { "style sheet with selectors, blocks and colour words", PaletteKind::Css,
+            ":root { --bg: #FFFFFF; --fg: CanvasText; }\n"
+            "@media (prefers-color-scheme: dark) {\n  :root { --bg: #000000; }\n"
+            "  .button:hover { color: currentColor; border-color: ButtonBorder ThreeDFace; }\n}\n"
+            "[data-theme=\"dark\"]\n  .card   { --bg: #111111; background: Transparent; }\n"
+            ".menu { font: menu; transition: background 1s; background: Menu; }\n",
+            { { "--bg", 0xFFFFFF, 1 }, { "--fg", clWindowText, 1, System },
+                { "--bg (prefers-color-scheme: dark)", 0x000000, 3 },
+                { ".button:hover color (prefers-color-scheme: dark)", 0, 4,
+                    PaletteColourKind::CurrentColour },
+                { ".button:hover border-color (prefers-color-scheme: dark)", clBtnFace, 4, System },
+                { "--bg [data-theme=\"dark\"] .card", 0x111111, 7 },
+                { "[data-theme=\"dark\"] .card background", 0, 7, PaletteColourKind::Transparent },
+                { ".menu background", static_cast<TColor>(0xFF000004), 8, System } },
+            {} },
         PaletteCase { "Pascal unit", PaletteKind::Pascal,
             "unit Colours;\n\ninterface\n\nuses Graphics;\n\nconst\n"
             "  clHeader = TColor($00F0CAA6); { clOld = $0000FF; }\n"
@@ -83,16 +109,49 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
             "  (* clStar = $00FF00; *) clTooBig = $1000000;\n\n"
             "implementation\n\nprocedure P;\nbegin\n  Color := $00FF00;\nend;\n\nend.\n",
             { { "clHeader", 0xF0CAA6, 8 }, { "clAccent", 0x008CFF, 9 }, { "clPlain", 0xF0CAA6, 10 },
-                { "clSame", 0xF0CAA6, 11 } },
+                { "clSame", 0xF0CAA6, 11 }, { "clSys", clBtnFace, 13, System } },
             { "line 15: '$1000000' is not a colour: above $FFFFFF, the largest colour value" } },
         PaletteCase { "form file", PaletteKind::Form,
             "object Form1: TForm1\n  Color = clBtnFace\n  Font.Color = clWindowText\n"
             "  object Panel1: TPanel\n    Color = 15780518\n    Font.Color = clSkyBlue\n"
             "    Items = <\n      item\n        Color = $0000FF\n      end>\n  end\n"
             "  ParentColor = False\n  Color = 99999999\nend\n",
-            { { "Panel1.Color", 0xF0CAA6, 5 }, { "Panel1.Font.Color", 0xF0CAA6, 6 },
+            { { "Form1.Color", clBtnFace, 2, System }, { "Form1.Font.Color", clWindowText, 3, System },
+                { "Panel1.Color", 0xF0CAA6, 5 }, { "Panel1.Font.Color", 0xF0CAA6, 6 },
                 { "Panel1.Color", 0x0000FF, 9 } },
             { "line 13: 'Color = 99999999' is not a colour: above 16777215, the largest colour value" } },
+        // A system colour in every spelling a form gives it, in any
+        // property; a number in any property whose name speaks of colour,
+        // a constant in any property at all.
+        PaletteCase { "form file with system colours and other colour properties", PaletteKind::Form,
+            "object Form1: TForm1\n  Color = clBtnFace\n  Font.Color = -16777208\n  BGColor = -2147483633\n"
+            "  Hint.Color = $FF000018\n  Brush.Color = clNone\n  ParentColor = False\n"
+            "  object Button1: TAdvGlowButton\n    Fill.ColorTo = 9588224\n    ColorMirror = $00FF00\n"
+            "    Appearance.GradientEndColour = clSkyBlue\n    ColorMap.BtnSelectedFont = clBlack\n"
+            "    Border = clDefault\n    Tag = -16777201\n    ColorDepth = 24\n    Kind = bkOK\n"
+            "    SelectedColor = clInfoBK\n  end\nend\n",
+            { { "Form1.Color", clBtnFace, 2, System }, { "Form1.Font.Color", clWindowText, 3, System },
+                { "Form1.BGColor", clBtnFace, 4, System },
+                { "Form1.Hint.Color", static_cast<TColor>(0xFF000018), 5, System },
+                { "Form1.Brush.Color", clNone, 6, System }, { "Button1.Fill.ColorTo", 0x924E00, 9 },
+                { "Button1.ColorMirror", 0x00FF00, 10 },
+                { "Button1.Appearance.GradientEndColour", 0xF0CAA6, 11 },
+                { "Button1.ColorMap.BtnSelectedFont", 0x000000, 12 },
+                { "Button1.Border", clDefault, 13, System },
+                { "Button1.SelectedColor", static_cast<TColor>(0xFF000018), 17, System } },
+            {} },
+        // Constants of a record's or a class's const section, the first one
+        // too, read like the unit's own; a system colour in each spelling.
+        PaletteCase { "Pascal unit with records and classes", PaletteKind::Pascal,
+            "unit Jop;\ninterface\ntype\n  TJopColor = record\n  const\n    red = TColor($0000FF);\n"
+            "    green = TColor($00FF00);\n  end;\n"
+            "  TTheme = class\n  public type TInner = record const Face = clBtnFace; end;\n"
+            "  strict private const Back: TColor = -16777211; Edge = $FF000006; Gone = TColor($1FFFFFFF);\n"
+            "  Count = -16777211;\n  end;\nconst Title = 'const x = $123';\nimplementation\nend.\n",
+            { { "red", 0x0000FF, 6 }, { "green", 0x00FF00, 7 }, { "Face", clBtnFace, 10, System },
+                { "Back", static_cast<TColor>(0xFF000005), 11, System },
+                { "Edge", static_cast<TColor>(0xFF000006), 11, System }, { "Gone", clNone, 11, System } },
+            {} },
         // A colour among nameless items and objects belongs to the nearest
         // object with a name.
         PaletteCase { "form file with nameless objects", PaletteKind::Form,

@@ -11,6 +11,8 @@
 #
 # The unit uses Graphics for TColor, as programs of the class libraries do;
 # fpc alone has no such unit, so the test gives it a stub declaring the type.
+# Then the unit of a form (system-colours.dfm) with system colours in each
+# spelling: the stub declares their constants too.
 # Needs fpc (fp-compiler; scripts/setup.sh installs it).
 set -euo pipefail
 
@@ -64,8 +66,23 @@ if LC_ALL=C grep -q $'\xe2\x80\xae\|\x1b\|\xc2\x9b\|\xf3\xa0\x81\x81' "$work/Bra
     fail "the unit holds a hidden character as it stands"
 fi
 
+# The stub declares TColor and the system colour constants the unit of a
+# form refers to, with their values in the class libraries.
 mkdir "$work/stub"
-printf 'unit Graphics;\ninterface\ntype TColor = LongInt;\nimplementation\nend.\n' >"$work/stub/graphics.pas"
+system_colours=(clScrollBar clBackground clActiveCaption clInactiveCaption clMenu clWindow clWindowFrame
+    clMenuText clWindowText clCaptionText clActiveBorder clInactiveBorder clAppWorkSpace clHighlight
+    clHighlightText clBtnFace clBtnShadow clGrayText clBtnText clInactiveCaptionText clBtnHighlight
+    cl3DDkShadow cl3DLight clInfoText clInfoBk - clHotLight clGradientActiveCaption
+    clGradientInactiveCaption clMenuHighlight clMenuBar)
+{
+    printf 'unit Graphics;\ninterface\ntype TColor = LongInt;\nconst\n'
+    for index in "${!system_colours[@]}"; do
+        [ "${system_colours[$index]}" = - ] ||
+            echo "  ${system_colours[$index]} = TColor(-16777216 + $index);"
+    done
+    printf '  clNone = TColor($1FFFFFFF);\n  clDefault = TColor($20000000);\n'
+    printf 'implementation\nend.\n'
+} >"$work/stub/graphics.pas"
 
 {
     echo "program PrintColours;"
@@ -93,4 +110,48 @@ for mode in fpc objfpc delphi; do
     [ "$got" = "$want" ] || fail "the constants differ in mode $mode:
 $(diff <(echo "$want") <(echo "$got") || true)"
     echo "ok: mode $mode compiles the unit; its ${#expected[@]} constants hold the palette's colours"
+done
+
+# A form's colours, system colours among them, as a unit: each system colour
+# is the stub's constant of the same name, each other colour its value.
+step="writing the form's unit"
+cp "$here/system-colours.dfm" "$work/Unit1.dfm"
+"$convert" --palette "$work/Unit1.dfm" --export pas "$work/FormColours.pas" >"$work/convert-form.log" 2>&1 ||
+    fail "tinctavo-convert failed on the form"
+grep -q '^  Form1_Color = clBtnFace; ' "$work/FormColours.pas" || fail "clBtnFace is not written as clBtnFace"
+form_expected=(
+    "Form1_Color -16777201"
+    "Form1_Font_Color -16777208"
+    "Form1_Hint_Color -16777192"
+    "Form1_Brush_Color 536870911"
+    "Button1_Fill_ColorTo 9588224"
+    "Button1_ColorMirror 65280"
+    "Button1_ColorMap_BtnSelectedFont 0"
+    "Button1_Border_Color 536870912"
+    "Button1_Link_Color -16777190"
+    "Button1_Edit_Color -16777211"
+)
+{
+    echo "program PrintForm;"
+    echo "uses FormColours;"
+    echo "begin"
+    for line in "${form_expected[@]}"; do
+        read -r name _ <<<"$line"
+        echo "  WriteLn('$name=', $name);"
+    done
+    echo "end."
+} >"$work/printform.pas"
+form_want=$(for line in "${form_expected[@]}"; do
+    read -r name value <<<"$line"
+    echo "$name=$value"
+done)
+for mode in fpc objfpc delphi; do
+    step="compiling the form's unit in mode $mode"
+    rm -rf "$work/units" && mkdir "$work/units"
+    (cd "$work" && fpc -M"$mode" -vew -Sew -FU"$work/units" -Fu"$work/stub" -o"$work/printform" \
+        printform.pas) >"$work/fpc-form-$mode.log" 2>&1 || fail "fpc -M$mode refused the form's unit"
+    got=$("$work/printform")
+    [ "$got" = "$form_want" ] || fail "the form's constants differ in mode $mode:
+$(diff <(echo "$form_want") <(echo "$got") || true)"
+    echo "ok: mode $mode compiles the form's unit; its ${#form_expected[@]} constants keep the system colours"
 done
