@@ -17,9 +17,13 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace {
@@ -136,12 +140,37 @@ int WaitForPickingChild(pid_t child, int pipe)
     return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 1;
 }
 
+// Ends the picking child with the program that waits for it, until the pick
+// is over: a shortcut's script killed mid-pick must not leave the frozen
+// desktop up with the pointer and the keyboard grabbed. The X server takes
+// the overlay, the grab and the clipboard back when the process ends. A
+// parent that died before the request is checked for by its pid, since the
+// child would then have a new parent and never get the signal.
+void EndWithParent(pid_t parent)
+{
+#ifdef Q_OS_LINUX
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        _exit(1);
+#else
+    Q_UNUSED(parent);
+#endif
+}
+
+// The child outlives its parent from here on, to serve the clipboard.
+void OutliveParent()
+{
+#ifdef Q_OS_LINUX
+    prctl(PR_SET_PDEATHSIG, 0);
+#endif
+}
+
 // Lets the shell go on while this process keeps serving the clipboard: the
 // streams a command substitution or a pipe waits on are closed, the session
 // is left so that closing the terminal does not end it, and the waiting
 // program is told the status.
 void ReleaseTheShell(int status)
 {
+    OutliveParent();
     const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null >= 0) {
         dup2(null, STDIN_FILENO);
@@ -191,15 +220,17 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
     // The child is made before Qt starts any thread or connection.
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) == 0) {
+        const pid_t parent = getpid();
         const pid_t child = fork();
         if (child > 0) {
             close(pipeEnds[1]);
             return WaitForPickingChild(child, pipeEnds[0]);
         }
         close(pipeEnds[0]);
-        if (child == 0)
+        if (child == 0) {
+            EndWithParent(parent);
             statusPipe = pipeEnds[1];
-        else
+        } else
             close(pipeEnds[1]);
     }
 #endif

@@ -234,6 +234,12 @@ struct ColourDropCase {
     QString message; // empty: the data is a colour
 };
 
+// A row is named by its input.
+void PrintTo(const ColourDropCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class WindowColourDrop : public WindowPaste, public testing::WithParamInterface<ColourDropCase> { };
 
 // Eight bytes of channels as Qt and GTK write them, in the machine's order.

@@ -190,4 +190,34 @@ xdotool key Escape
 pick_ends 1 ""
 wait_for 15 clipboard_is 'RGB(128, 0, 0)' || fail "Escape changed the clipboard to '$clipboard'"
 echo "ok: Escape ended tinctavo --pick with 1, printing nothing"
+
+# A shortcut's script killed mid-pick: the process doing the pick (the
+# program's child) ends with it, taking the frozen desktop and its grab of
+# the pointer and keyboard along. (The server of the earlier pick's
+# clipboard runs on.)
+# A child whose parent was killed is left to whichever process adopts it to
+# reap: ended, but not yet reaped, it counts as ended.
+picking_child=
+picking_child_ended() {
+    local state
+    state=$(ps -o stat= -p "$picking_child") || return 0
+    [[ $state == Z* ]]
+}
+pick_left_nothing() {
+    [ -z "$(xdotool search --onlyvisible --name '^屏幕取色$' 2>/dev/null)" ] && picking_child_ended
+}
+for signal in TERM KILL; do
+    pick_command --pick
+    step="killing tinctavo --pick with SIG$signal mid-pick"
+    picking_child=$(pgrep -P "$(process_pid pick)") || fail "tinctavo --pick has no child doing the pick"
+    kill -s "$signal" "$(process_pid pick)"
+    wait_for_exit pick 30 || fail "tinctavo --pick outlived SIG$signal"
+    wait_for 2 pick_left_nothing \
+        || fail "the frozen desktop or the picking child ($(ps -o pid=,stat=,args= -p "$picking_child")) stayed after SIG$signal"
+    echo "ok: SIG$signal to tinctavo --pick mid-pick left no frozen desktop and no process"
+done
+# Nothing holds the pointer: a click in the window still reaches it.
+start_pick "a click after the killed picks"
+xdotool key Escape
+wait_for 30 overlay_gone || fail "Escape left the frozen desktop up"
 step="done"
