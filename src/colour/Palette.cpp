@@ -508,8 +508,11 @@ std::optional<ReadResult> ReadFormValue(std::string_view value, const ConstantNa
     if (value.starts_with('-') || (!value.empty() && ascii::IsDigit(value.front())))
         return ReadNotationAs(Notation::Decimal, value);
     if (IsIdentifier(value) && names.colourOf)
-        if (const std::optional<TColor> colour = names.colourOf(value))
-            return ReadResult { { { Notation::ConstantName, *colour & 0xFFFFFF } }, {}, {} };
+        if (const std::optional<TColor> colour = names.colourOf(value)) {
+            ReadResult result;
+            result.readings.push_back({ Notation::ConstantName, *colour & 0xFFFFFF });
+            return result;
+        }
     return std::nullopt;
 }
 
