@@ -110,12 +110,23 @@ std::optional<std::uint64_t> Number(std::string_view digits, int base)
     return value;
 }
 
+// Whether a negative value is a display element's own spelling: its index
+// in the low byte under the marker $FF or the older $80, nothing between.
+// Other negative values (-1, $80FF00FF) are kept as they stand, never
+// folded onto the element their low byte happens to hold.
+bool IsElementSpelling(TColor value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::uint32_t marker = bits >> 24;
+    return (marker == 0xFFu || marker == 0x80u) && (bits & 0x00FFFF00u) == 0;
+}
+
 std::optional<TColor> SystemValue(std::int64_t value)
 {
     if (value < INT32_MIN || value > UINT32_MAX)
         return std::nullopt;
     const auto colour = static_cast<TColor>(static_cast<std::uint32_t>(value));
-    if (colour < 0)
+    if (colour < 0 && IsElementSpelling(colour))
         return Element(colour & 0xFF); // $8000000F and $FF00000F are the same element
     return IsSystemColourValue(colour) ? std::optional<TColor>(colour) : std::nullopt;
 }
@@ -126,6 +137,8 @@ std::optional<SystemColourInfo> SystemColourOf(TColor value)
 {
     if (!IsSystemColourValue(value))
         return std::nullopt;
+    if (value < 0 && !IsElementSpelling(value))
+        return SystemColourInfo { "", value, "", std::nullopt };
     const TColor element = value < 0 ? Element(value & 0xFF) : value;
     for (const SystemColourInfo& info : Known)
         if (info.value == element)

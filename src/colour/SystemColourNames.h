@@ -37,7 +37,9 @@ struct SystemColourInfo {
 };
 
 // What is known of a system colour value, any of its spellings (the display
-// element's index is its low byte); for a value that is none, nothing.
+// element's index is its low byte); for a value that is none, nothing. A
+// negative value that is no element's spelling (-1) has no name, no CSS
+// counterpart and no Windows value.
 std::optional<SystemColourInfo> SystemColourOf(TColor value);
 
 // The system colour a constant names (clBtnFace, clnone), letter case
@@ -51,8 +53,9 @@ std::optional<SystemColourInfo> SystemColourOfCssKeyword(std::string_view keywor
 // A system colour as a form or a unit may write it: its constant, a hex
 // value ($FF00000F, $8000000F, $1FFFFFFF, TColor($FF00000F)) or a decimal
 // one (-16777201, 536870912); letter case and blanks around ignored. The
-// value comes back as the constant has it ($FF00000F for $8000000F too);
-// none for any other text, a plain colour among them.
+// value comes back as the constant has it ($FF00000F for $8000000F too),
+// another negative value as it stands (-1 as $FFFFFFFF); none for any other
+// text, a plain colour among them.
 std::optional<TColor> ReadSystemColour(std::string_view text);
 
 // How a listing or a unit names a system colour: its constant, or for an

@@ -140,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
                 { "Button1.Border", clDefault, 13, System },
                 { "Button1.SelectedColor", static_cast<TColor>(0xFF000018), 17, System } },
             {} },
+        // A negative value whose middle bytes are not zero is no display
+        // element's spelling: it keeps its value, never the element its low
+        // byte holds.
+        PaletteCase { "form file with negative values that name no element", PaletteKind::Form,
+            "object Form1: TForm1\n  Fill.ColorMirror = -1\n  Color = $80FF000F\n"
+            "  Font.Color = -2147483633\nend\n",
+            { { "Form1.Fill.ColorMirror", static_cast<TColor>(0xFFFFFFFF), 2, System },
+                { "Form1.Color", static_cast<TColor>(0x80FF000F), 3, System },
+                { "Form1.Font.Color", clBtnFace, 4, System } },
+            {} },
         // Constants of a record's or a class's const section, the first one
         // too, read like the unit's own; a system colour in each spelling.
         PaletteCase { "Pascal unit with records and classes", PaletteKind::Pascal,
