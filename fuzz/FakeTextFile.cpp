@@ -2,7 +2,7 @@
 #include "FakeTextFile.h"
 
 #include "colour/Exceptions.h"
-#include "platform/TextFile.h"
+#include "io/TextFile.h"
 
 FakeWrite& LastFakeWrite()
 {

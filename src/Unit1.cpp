@@ -15,6 +15,7 @@
 #include "colour/SystemColours.h"
 #include "colour/TextRules.h"
 #include "colour/uDelpiColor.h"
+#include "io/TextFile.h"
 #include "pick/ScreenPicker.h"
 #include "platform/Announcer.h"
 #include "platform/DialogFrame.h"
@@ -22,7 +23,6 @@
 #include "platform/KeyCharacter.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
-#include "platform/TextFile.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -11,7 +11,7 @@
 #include "colour/Notations.h"
 #include "colour/Palette.h"
 #include "colour/PaletteNames.h"
-#include "platform/TextFile.h"
+#include "io/TextFile.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "Application.h"
-#include "TextFile.h"
+#include "io/TextFile.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "ConvertRun.h"
 #include "SpecialFiles.h"
 
-#include "platform/TextFile.h"
+#include "io/TextFile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "colour/ColourTable.h"
 #include "colour/TStringList.h"
 #include "colour/uDelpiColor.h"
-#include "platform/TextFile.h"
+#include "io/TextFile.h"
 
 #include <QDir>
 #include <QFile>
