@@ -2,6 +2,7 @@
 #include "FakeTextFile.h"
 
 #include "colour/Exceptions.h"
+#include "io/FileErrors.h"
 #include "io/TextFile.h"
 
 FakeWrite& LastFakeWrite()

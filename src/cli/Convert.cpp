@@ -11,6 +11,7 @@
 #include "colour/Notations.h"
 #include "colour/Palette.h"
 #include "colour/PaletteNames.h"
+#include "io/FileErrors.h"
 #include "io/TextFile.h"
 
 #include <algorithm>
