@@ -2,7 +2,8 @@
 #include "FakeTextFile.h"
 
 #include "colour/Exceptions.h"
-#include "platform/TextFile.h"
+#include "io/FileErrors.h"
+#include "io/TextFile.h"
 
 FakeWrite& LastFakeWrite()
 {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <utility>
 
@@ -703,62 +705,153 @@ Lab LabOf(std::int32_t colour)
     return { 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2]) };
 }
 
-double Degrees(double radians)
+// The a'b' plane as complex numbers: a colour's point there, with its chroma
+// as the modulus and its hue as the argument.
+using Plane = std::complex<long double>;
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+
+// sqrt(C^7 / (C^7 + 25^7)), written as 1 / sqrt(1 + (25 / C)^7).
+long double ChromaWeight(long double chroma)
 {
-    const double d = radians * 180.0 / M_PI;
-    return d < 0 ? d + 360.0 : d;
+    return chroma == 0 ? 0 : 1 / std::sqrt(1 + std::pow(25 / chroma, 7));
 }
 
-double Radians(double degrees)
+// The hue of a point in degrees, from 0 up to 360; 0 for the origin.
+long double HueDegrees(Plane point)
 {
-    return degrees * M_PI / 180.0;
+    if (point == Plane(0, 0))
+        return 0;
+    const long double degrees = std::arg(point) * 180 / Pi;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+struct LabLong {
+    long double l, a, b;
+};
+
+// CIEDE2000 on the a'b' plane. The hue difference is the argument of one
+// point over the other, which already lies in (-180, 180], and the half
+// angle of its square root gives the hue term; the mean hue is the direction
+// halfway between the two points' directions, its cosine terms the real
+// parts of its powers. No hue is compared in degrees anywhere.
+long double DeltaE2000Of(const LabLong& x, const LabLong& y)
+{
+    const long double cBar = (std::hypot(x.a, x.b) + std::hypot(y.a, y.b)) / 2;
+    const long double stretch = 1 + (1 - ChromaWeight(cBar)) / 2;
+    const Plane p1(stretch * x.a, x.b);
+    const Plane p2(stretch * y.a, y.b);
+    const long double c1 = std::abs(p1);
+    const long double c2 = std::abs(p2);
+    const bool neutral = c1 == 0 || c2 == 0;
+
+    const long double dL = y.l - x.l;
+    const long double dC = c2 - c1;
+    // 2 sqrt(C1 C2) sin(dh / 2): the principal root of p2 conj(p1) is
+    // sqrt(C1 C2) at half the turn from p1 to p2.
+    const Plane turnBetween = p2 * std::conj(p1);
+    long double dH = neutral ? 0 : 2 * std::sqrt(turnBetween).imag();
+    // Where one colour is neutral, the other's hue is the mean.
+    long double hMean = HueDegrees(neutral ? p1 + p2 : p1 / c1 + p2 / c2);
+    // Opposite hues have two halfway directions. The paper's rules then take
+    // the half sum of the two hue angles (each from 0 up to 360) as the mean,
+    // and a half turn towards the larger angle as the difference.
+    if (!neutral && turnBetween.imag() == 0 && turnBetween.real() < 0) {
+        const long double h1 = HueDegrees(p1);
+        const long double h2 = HueDegrees(p2);
+        dH = 2 * std::sqrt(c1 * c2) * (h2 > h1 ? 1 : -1);
+        hMean = (h1 + h2) / 2;
+    }
+    const Plane turn = std::polar(1.0L, hMean * Pi / 180);
+    const auto cosineOf = [&](int times, long double shiftDegrees) {
+        return (std::pow(turn, times) * std::polar(1.0L, shiftDegrees * Pi / 180)).real();
+    };
+    const long double t = 1 - 0.17L * cosineOf(1, -30) + 0.24L * cosineOf(2, 0) + 0.32L * cosineOf(3, 6)
+        - 0.20L * cosineOf(4, -63);
+
+    const long double lMean = (x.l + y.l) / 2;
+    const long double cMean = (c1 + c2) / 2;
+    const long double lFrom50 = (lMean - 50) * (lMean - 50);
+    const long double sL = 1 + 0.015L * lFrom50 / std::sqrt(20 + lFrom50);
+    const long double sC = 1 + 0.045L * cMean;
+    const long double sH = 1 + 0.015L * cMean * t;
+    const long double rotation = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
+    const long double rT = -std::sin(2 * rotation * Pi / 180) * 2 * ChromaWeight(cMean);
+
+    const long double l = dL / sL;
+    const long double c = dC / sC;
+    const long double h = dH / sH;
+    return std::sqrt(l * l + c * c + h * h + rT * c * h);
+}
+
+LabLong Long(const Lab& lab)
+{
+    return { lab.l, lab.a, lab.b };
 }
 
 } // namespace
 
-// After Sharma, Wu and Dalal, "The CIEDE2000 color-difference formula".
 double Ciede2000(std::int32_t first, std::int32_t second)
 {
-    const Lab x = LabOf(first);
-    const Lab y = LabOf(second);
-    const double cBar = (std::hypot(x.a, x.b) + std::hypot(y.a, y.b)) / 2;
-    const double g = 0.5 * (1 - std::sqrt(std::pow(cBar, 7) / (std::pow(cBar, 7) + std::pow(25.0, 7))));
-    const double a1 = (1 + g) * x.a, a2 = (1 + g) * y.a;
-    const double c1 = std::hypot(a1, x.b), c2 = std::hypot(a2, y.b);
-    const double h1 = (a1 == 0 && x.b == 0) ? 0 : Degrees(std::atan2(x.b, a1));
-    const double h2 = (a2 == 0 && y.b == 0) ? 0 : Degrees(std::atan2(y.b, a2));
-    const double dL = y.l - x.l;
-    const double dC = c2 - c1;
-    double dh = 0;
-    if (c1 * c2 != 0) {
-        dh = h2 - h1;
-        if (dh > 180)
-            dh -= 360;
-        else if (dh < -180)
-            dh += 360;
+    return static_cast<double>(DeltaE2000Of(Long(LabOf(first)), Long(LabOf(second))));
+}
+
+std::string Ciede2000AgainstPublishedPairs()
+{
+    // The 34 pairs (CIELAB) of Sharma, Wu and Dalal (2005), "The CIEDE2000
+    // color-difference formula: implementation notes, supplementary test
+    // data, and mathematical observations", with their differences.
+    static constexpr double Pairs[34][7] = {
+        { 50.0000, 2.6772, -79.7751, 50.0000, 0.0000, -82.7485, 2.0425 },
+        { 50.0000, 3.1571, -77.2803, 50.0000, 0.0000, -82.7485, 2.8615 },
+        { 50.0000, 2.8361, -74.0200, 50.0000, 0.0000, -82.7485, 3.4412 },
+        { 50.0000, -1.3802, -84.2814, 50.0000, 0.0000, -82.7485, 1.0000 },
+        { 50.0000, -1.1848, -84.8006, 50.0000, 0.0000, -82.7485, 1.0000 },
+        { 50.0000, -0.9009, -85.5211, 50.0000, 0.0000, -82.7485, 1.0000 },
+        { 50.0000, 0.0000, 0.0000, 50.0000, -1.0000, 2.0000, 2.3669 },
+        { 50.0000, -1.0000, 2.0000, 50.0000, 0.0000, 0.0000, 2.3669 },
+        { 50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0009, 7.1792 },
+        { 50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0010, 7.1792 },
+        { 50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0011, 7.2195 },
+        { 50.0000, 2.4900, -0.0010, 50.0000, -2.4900, 0.0012, 7.2195 },
+        { 50.0000, -0.0010, 2.4900, 50.0000, 0.0009, -2.4900, 4.8045 },
+        { 50.0000, -0.0010, 2.4900, 50.0000, 0.0010, -2.4900, 4.8045 },
+        { 50.0000, -0.0010, 2.4900, 50.0000, 0.0011, -2.4900, 4.7461 },
+        { 50.0000, 2.5000, 0.0000, 50.0000, 0.0000, -2.5000, 4.3065 },
+        { 50.0000, 2.5000, 0.0000, 73.0000, 25.0000, -18.0000, 27.1492 },
+        { 50.0000, 2.5000, 0.0000, 61.0000, -5.0000, 29.0000, 22.8977 },
+        { 50.0000, 2.5000, 0.0000, 56.0000, -27.0000, -3.0000, 31.9030 },
+        { 50.0000, 2.5000, 0.0000, 58.0000, 24.0000, 15.0000, 19.4535 },
+        { 50.0000, 2.5000, 0.0000, 50.0000, 3.1736, 0.5854, 1.0000 },
+        { 50.0000, 2.5000, 0.0000, 50.0000, 3.2972, 0.0000, 1.0000 },
+        { 50.0000, 2.5000, 0.0000, 50.0000, 1.8634, 0.5757, 1.0000 },
+        { 50.0000, 2.5000, 0.0000, 50.0000, 3.2592, 0.3350, 1.0000 },
+        { 60.2574, -34.0099, 36.2677, 60.4626, -34.1751, 39.4387, 1.2644 },
+        { 63.0109, -31.0961, -5.8663, 62.8187, -29.7946, -4.0864, 1.2630 },
+        { 61.2901, 3.7196, -5.3901, 61.4292, 2.2480, -4.9620, 1.8731 },
+        { 35.0831, -44.1164, 3.7933, 35.0232, -40.0716, 1.5901, 1.8645 },
+        { 22.7233, 20.0904, -46.6940, 23.0331, 14.9730, -42.5619, 2.0373 },
+        { 36.4612, 47.8580, 18.3852, 36.2715, 50.5065, 21.2231, 1.4146 },
+        { 90.8027, -2.0831, 1.4410, 91.1528, -1.6435, 0.0447, 1.4441 },
+        { 90.9257, -0.5406, -0.9208, 88.6381, -0.8985, -0.7239, 1.5381 },
+        { 6.7747, -0.2908, -2.4247, 5.8714, -0.0985, -2.2286, 0.6377 },
+        { 2.0776, 0.0795, -1.1350, 0.9033, -0.0636, -0.5514, 0.9082 },
+    };
+    std::string faults;
+    for (std::size_t i = 0; i < std::size(Pairs); ++i) {
+        const double* pair = Pairs[i];
+        const LabLong first { pair[0], pair[1], pair[2] };
+        const LabLong second { pair[3], pair[4], pair[5] };
+        // Either way round, to four decimals.
+        for (const long double got : { DeltaE2000Of(first, second), DeltaE2000Of(second, first) }) {
+            if (std::fabs(got - pair[6]) > 0.00005L) {
+                char line[96];
+                std::snprintf(line, sizeof line, "pair %zu: %.6Lf, published %.4f\n", i + 1, got, pair[6]);
+                faults += line;
+            }
+        }
     }
-    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(Radians(dh / 2));
-    const double lMean = (x.l + y.l) / 2;
-    const double cMean = (c1 + c2) / 2;
-    double hMean = h1 + h2;
-    if (c1 * c2 != 0) {
-        if (std::fabs(h1 - h2) <= 180)
-            hMean = (h1 + h2) / 2;
-        else if (h1 + h2 < 360)
-            hMean = (h1 + h2 + 360) / 2;
-        else
-            hMean = (h1 + h2 - 360) / 2;
-    }
-    const double t = 1 - 0.17 * std::cos(Radians(hMean - 30)) + 0.24 * std::cos(Radians(2 * hMean))
-        + 0.32 * std::cos(Radians(3 * hMean + 6)) - 0.20 * std::cos(Radians(4 * hMean - 63));
-    const double dTheta = 30 * std::exp(-((hMean - 275) / 25) * ((hMean - 275) / 25));
-    const double rC = 2 * std::sqrt(std::pow(cMean, 7) / (std::pow(cMean, 7) + std::pow(25.0, 7)));
-    const double sL = 1 + 0.015 * (lMean - 50) * (lMean - 50) / std::sqrt(20 + (lMean - 50) * (lMean - 50));
-    const double sC = 1 + 0.045 * cMean;
-    const double sH = 1 + 0.015 * cMean * t;
-    const double rT = -std::sin(Radians(2 * dTheta)) * rC;
-    return std::sqrt(
-        (dL / sL) * (dL / sL) + (dC / sC) * (dC / sC) + (dH / sH) * (dH / sH) + rT * (dC / sC) * (dH / sH));
+    return faults;
 }
 
 } // namespace reference

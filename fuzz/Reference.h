@@ -103,4 +103,9 @@ std::optional<std::int32_t> ColourOfText(std::string_view text, const std::vecto
 // the D65 white and k_L = k_C = k_H = 1.
 double Ciede2000(std::int32_t a, std::int32_t b);
 
+// Where Ciede2000's own formula misses the published test pairs of Sharma,
+// Wu and Dalal (2005) to four decimals, one line a pair; empty when it
+// meets every one.
+std::string Ciede2000AgainstPublishedPairs();
+
 } // namespace reference

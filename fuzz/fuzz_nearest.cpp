@@ -91,6 +91,15 @@ std::optional<std::optional<std::int32_t>> ReadSpelt(std::string_view text)
 
 } // namespace
 
+// The reference distance is itself checked first, against the published test
+// pairs of its formula: a reference that misses them judges nothing.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const std::string faults = reference::Ciede2000AgainstPublishedPairs();
+    FUZZ_REQUIRE(faults.empty(), "the reference CIEDE2000 misses published pairs:\n" + faults);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -15,6 +15,7 @@
 #include "colour/SystemColours.h"
 #include "colour/TextRules.h"
 #include "colour/uDelpiColor.h"
+#include "io/TextFile.h"
 #include "pick/ScreenPicker.h"
 #include "platform/Announcer.h"
 #include "platform/ClipboardText.h"
@@ -25,7 +26,6 @@
 #include "platform/KeyboardMenus.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
-#include "platform/TextFile.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -13,7 +13,8 @@
 #include "colour/Palette.h"
 #include "colour/PaletteNames.h"
 #include "colour/SystemColourNames.h"
-#include "platform/TextFile.h"
+#include "io/FileErrors.h"
+#include "io/TextFile.h"
 
 #include <algorithm>
 #include <optional>

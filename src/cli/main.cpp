@@ -1,7 +1,7 @@
 #include "Convert.h"
 #include "ProgramArguments.h"
 #include "StandardStreams.h"
-#include "platform/TextFile.h"
+#include "io/TextFile.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Application.h"
 #include "QtTranslations.h"
-#include "TextFile.h"
+#include "io/TextFile.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "colour/ColourTable.h"
 #include "colour/TStringList.h"
 #include "colour/uDelpiColor.h"
-#include "platform/TextFile.h"
+#include "io/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +16,6 @@
 #include "SpecialFiles.h"
 
 #include <fstream>
-#include <iostream>
-#include <optional>
 #include <sys/resource.h>
 #endif
 
@@ -169,7 +167,9 @@ TEST_F(WindowExport, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTemporary)
 // Devices, pipes, links and owners: what POSIX systems have.
 #ifndef _WIN32
 
-// What the export must never harm, chosen in the save dialog as a user would.
+// A name that is not a plain file, chosen in the save dialog as a user would:
+// the window's front door to the file library, whose own suite (tests/io)
+// holds every other kind of name.
 class WindowExportSafety : public WindowExport {
 protected:
     // Names end in ".txt", or the dialog would add it and name another file.
@@ -180,24 +180,8 @@ protected:
     QString Shown(const std::string& path) const { return QString::fromStdString(path); }
 };
 
-using special_files::ActingAs;
-using special_files::IsRoot;
-using special_files::MakeNullDevice;
 using special_files::PipeReader;
-using special_files::SmallFileSystem;
 using special_files::StatusOf;
-
-TEST_F(WindowExportSafety, ADeviceNodeIsWrittenInPlaceNotReplaced)
-{
-    const std::string device = PathOf("null.txt");
-    const std::string whyNot = MakeNullDevice(device);
-    if (!whyNot.empty())
-        GTEST_SKIP() << whyNot;
-    EXPECT_TRUE(Export(Shown(device)).empty());
-    EXPECT_TRUE(S_ISCHR(StatusOf(device).st_mode));
-    EXPECT_EQ(StatusOf(device).st_rdev, makedev(1, 3));
-    EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("null.txt") });
-}
 
 TEST_F(WindowExportSafety, ANamedPipeGetsTheTableOrAClearRefusal)
 {
@@ -215,99 +199,6 @@ TEST_F(WindowExportSafety, ANamedPipeGetsTheTableOrAClearRefusal)
     }
     EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
     EXPECT_EQ(FilesIn(folder.path()), QStringList { QStringLiteral("pipe.txt") });
-}
-
-TEST_F(WindowExportSafety, ALinkKeepsPointingAtTheFileItNames)
-{
-    ASSERT_TRUE(special_files::WriteAll(PathOf("real.txt"), "old"));
-    ASSERT_EQ(::symlink("real.txt", PathOf("link.txt").c_str()), 0);
-    EXPECT_TRUE(Export(Shown(PathOf("link.txt"))).empty());
-    EXPECT_TRUE(S_ISLNK(StatusOf(PathOf("link.txt")).st_mode));
-    EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("real.txt"))), ExpectedExport());
-}
-
-TEST_F(WindowExportSafety, ALinkTheKernelWouldNotLetTheUserWriteThroughIsRefused)
-{
-    // Everyone may write both folders: only the kernel's rules on the link
-    // and on the file say no.
-    const std::string shared = PathOf("shared");
-    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-    ASSERT_EQ(::chmod(folder.path().toUtf8().constData(), 0777), 0);
-    const std::string target = PathOf("important.txt");
-    ASSERT_TRUE(special_files::WriteAll(target, "important\n", 0644));
-    const std::string planted = shared + "/planted.txt";
-    const std::string readOnly = shared + "/read-only.txt";
-    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
-    ASSERT_EQ(::symlink(target.c_str(), readOnly.c_str()), 0);
-
-    const auto refused = [&](const std::string& link) {
-        return QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(Shown(link));
-    };
-    // Root, too, follows no stranger's link out of a sticky folder.
-    const special_files::ProtectedLinks protectedLinks;
-    if (!IsRoot()) {
-        std::cout << "[ skipped ] planting another user's link needs root\n";
-    } else if (!protectedLinks.WhyNot().empty()) {
-        std::cout << "[ skipped ] " << protectedLinks.WhyNot() << "\n";
-    } else {
-        ASSERT_EQ(::lchown(planted.c_str(), 4322, 4322), 0);
-        const auto boxes = Export(Shown(planted));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, refused(planted));
-    }
-    // A file this user may not write, reached through the user's own link.
-    {
-        std::optional<ActingAs> user;
-        if (IsRoot()) {
-            ASSERT_EQ(::lchown(readOnly.c_str(), 4321, 4321), 0);
-            user.emplace(4321);
-        } else {
-            ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-        }
-        const auto boxes = Export(Shown(readOnly));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, refused(readOnly));
-    }
-    EXPECT_EQ(ReadAll(Shown(target)), QByteArray("important\n"));
-    EXPECT_TRUE(S_ISLNK(StatusOf(planted).st_mode));
-    EXPECT_TRUE(S_ISLNK(StatusOf(readOnly).st_mode));
-    EXPECT_EQ(FilesIn(Shown(shared)),
-        (QStringList { QStringLiteral("planted.txt"), QStringLiteral("read-only.txt") }));
-}
-
-TEST_F(WindowExportSafety, AReplacedFileKeepsItsOwnerAndModeButNotSetId)
-{
-    const std::string target = PathOf("colours.txt");
-    ASSERT_TRUE(special_files::WriteAll(target, "old"));
-    const uid_t owner = IsRoot() ? 4321 : ::geteuid();
-    const gid_t group = IsRoot() ? 8765 : ::getegid();
-    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
-    ASSERT_EQ(::chmod(target.c_str(), 04640), 0);
-    EXPECT_TRUE(Export(Shown(target)).empty());
-    const struct stat after = StatusOf(target);
-    EXPECT_EQ(after.st_uid, owner);
-    EXPECT_EQ(after.st_gid, group);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadAll(Shown(target)), ExpectedExport());
-}
-
-TEST_F(WindowExportSafety, AFullDiskKeepsTheOldFileAndLeavesNoTemporary)
-{
-    const std::string mounted = PathOf("small");
-    ASSERT_EQ(::mkdir(mounted.c_str(), 0755), 0);
-    SmallFileSystem disk(mounted, 64 * 1024);
-    if (!disk.WhyNot().empty())
-        GTEST_SKIP() << disk.WhyNot();
-    const std::string target = mounted + "/keep.txt";
-    ASSERT_TRUE(special_files::WriteAll(target, "the old content\r\n"));
-    ASSERT_TRUE(disk.Fill(mounted + "/filler"));
-    const auto boxes = Export(Shown(target));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
-    EXPECT_EQ(ReadAll(Shown(target)), QByteArray("the old content\r\n"));
-    EXPECT_EQ(
-        FilesIn(Shown(mounted)), (QStringList { QStringLiteral("filler"), QStringLiteral("keep.txt") }));
 }
 
 #endif

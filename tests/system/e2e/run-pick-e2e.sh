@@ -165,16 +165,9 @@ pick_command --pick
 step="clicking the clSkyBlue swatch with tinctavo --pick"
 click "$swatch_px" "$(row_px 20)"
 pick_ends 0 "$(printf '$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00')"
-step="reading the clipboard after tinctavo --pick returned"
-wait_for 15 clipboard_is '$F0CAA6' || fail "the clipboard holds '$clipboard' after tinctavo --pick"
-pick_server_running "$app" || fail "no process serves the clipboard after tinctavo --pick"
+pick_left_clipboard "$app" clipboard_is '$F0CAA6'
 echo "ok: tinctavo --pick printed clSkyBlue, returned 0 and left \$F0CAA6 on the clipboard"
-
-step="taking the clipboard with xclip"
-echo taken | xclip -i -selection clipboard
-wait_for 30 pick_server_gone "$app" || fail "the clipboard's server stayed after xclip took the clipboard"
-wait_for 15 clipboard_is taken || fail "the clipboard holds '$clipboard' after xclip took it"
-echo "ok: the clipboard's server ended when xclip took the clipboard"
+pick_server_ends_when_taken "$app" clipboard_is set_clipboard xclip
 
 pick_command --pick=rgb-macro
 step="picking clMaroon with Return in tinctavo --pick=rgb-macro"

@@ -246,15 +246,9 @@ process_running pick || fail "tinctavo --pick returned before anything was copie
 step="clicking the window that copies"
 pointer_click $((origin_x + client_width / 2)) $((origin_y + client_height / 2))
 pick_ends 0 "$(printf '$E16941\t#4169E1\t65,105,225\tclWebRoyalBlue\t0.00')"
-step="reading the clipboard after tinctavo --pick returned"
-wait_for 15 wayland_clipboard_is '#4169E1' || fail "the clipboard holds '$clipboard'"
-pick_server_running "$app" || fail "no process serves the clipboard after tinctavo --pick"
+pick_left_clipboard "$app" wayland_clipboard_is '#4169E1'
 echo "ok: tinctavo --pick=web printed clWebRoyalBlue, returned 0 and left #4169E1 on the clipboard"
-step="taking the clipboard with wl-copy"
-"${sway_env[@]}" wl-copy taken
-wait_for 30 pick_server_gone "$app" || fail "the clipboard's server stayed after wl-copy took the clipboard"
-wait_for 15 wayland_clipboard_is taken || fail "the clipboard holds '$clipboard' after wl-copy"
-echo "ok: the clipboard's server ended when wl-copy took the clipboard"
+pick_server_ends_when_taken "$app" wayland_clipboard_is set_wayland_clipboard wl-copy
 
 step="closing"
 app_running

@@ -29,7 +29,7 @@
 // - anything else (a folder, a block device, a socket) is refused.
 // Raises EFCreateError "Cannot create file "<path>". <reason>" when the file
 // cannot be created, for whatever reason, and EWriteError "Stream write error"
-// with the system's reason when writing it fails.
+// with the system's reason when writing it fails (both in FileErrors.h).
 void SaveTextFileAtomically(const QString& path, std::string_view content);
 
 // The same for a file name given as the system's bytes, used byte for byte,

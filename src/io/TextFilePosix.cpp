@@ -1,18 +1,11 @@
-#include "TextFile.h"
+// Replacing a file on a POSIX system: through a descriptor of its folder,
+// with the kernel deciding what may be opened and followed.
+#include "TextFileSystem.h"
 
-#include "colour/Exceptions.h"
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <csignal>
-#include <cstring>
-
-#ifdef _WIN32
-#include <QSaveFile>
-#else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <random>
@@ -21,65 +14,12 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
-#endif
 
 namespace {
 
-void (*saveStepHook)(SaveStep) = nullptr;
-
-// The system's reason as the error report shows it: no trailing blanks,
-// line breaks or periods, since the report adds its own period.
-std::string TrimmedReason(std::string reason)
-{
-    while (!reason.empty()
-        && (reason.back() == ' ' || reason.back() == '.' || reason.back() == '\r' || reason.back() == '\n'))
-        reason.pop_back();
-    return reason;
-}
-
-[[noreturn]] void RaiseCannotCreate(std::string_view shownPath, const std::string& reason)
-{
-    std::string message = "Cannot create file \"";
-    message += shownPath;
-    message += "\". ";
-    message += TrimmedReason(reason);
-    throw EFCreateError(message);
-}
-
-// The report says only that writing failed; the system's reason goes along
-// for a caller that shows more.
-[[noreturn]] void RaiseWriteError(int error = 0)
-{
-    throw EWriteError("Stream write error", error != 0 ? TrimmedReason(std::strerror(error)) : std::string());
-}
-
-#ifdef _WIN32
-
-void SaveWithQSaveFile(const QString& path, std::string_view content, std::string_view shownPath)
-{
-    QSaveFile file(path);
-    // Without this, a folder the user may not write to would make QSaveFile
-    // fall back to truncating the target in place.
-    file.setDirectWriteFallback(false);
-    // Unbuffered, so a short write shows in write()'s count.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        RaiseCannotCreate(shownPath, file.errorString().toStdString());
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size) {
-        file.cancelWriting();
-        RaiseWriteError();
-    }
-    if (!file.commit())
-        RaiseWriteError();
-}
-
-#else
-
-void Reached(SaveStep step)
-{
-    if (saveStepHook != nullptr)
-        saveStepHook(step);
-}
+using text_file::RaiseCannotCreate;
+using text_file::RaiseWriteError;
+using text_file::Reached;
 
 std::string SystemReason(int error)
 {
@@ -556,63 +496,32 @@ void Save(const std::string& path, std::string_view content, std::string_view sh
     }
 }
 
-#endif
-
 } // namespace
-
-void SetSaveStepHook(void (*hook)(SaveStep))
-{
-    saveStepHook = hook;
-}
 
 void IgnoreWriteSignals()
 {
-#ifndef _WIN32
     // A reader that went away or a file-size limit would otherwise end the
     // program on the spot, leaving a temporary file and no word of why;
     // ignored, they fail the write with EPIPE or EFBIG like any other error.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-#endif
 }
 
-void SaveTextFileAtomically(
-    const std::string& nativePath, std::string_view content, std::string_view shownPath)
+namespace text_file {
+
+void SaveNative(const std::string& nativePath, std::string_view content, std::string_view shownPath)
 {
-#ifdef _WIN32
-    SaveWithQSaveFile(QString::fromStdString(nativePath), content, shownPath);
-#else
     Save(nativePath, content, shownPath);
-#endif
 }
 
-void SaveTextFileAtomically(const QString& path, std::string_view content)
+std::string NativeName(const QString& path)
 {
-    const std::string shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString();
-#ifdef _WIN32
-    SaveTextFileAtomically(path.toStdString(), content, shown);
-#else
-    SaveTextFileAtomically(QFile::encodeName(path).toStdString(), content, shown);
-#endif
+    return QFile::encodeName(path).toStdString();
 }
 
-std::string ReadTextFile(const std::string& nativePath, std::size_t largest, std::string_view shownPath)
+QString NameFromNative(const std::string& nativePath)
 {
-#ifdef _WIN32
-    const QString path = QString::fromStdString(nativePath);
-#else
-    const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
-#endif
-    const std::string shown(shownPath);
-    if (QFileInfo(path).isDir())
-        throw Exception(shown + " is a folder, not a file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception("cannot read " + shown + ": " + TrimmedReason(file.errorString().toStdString()));
-    const QByteArray content = file.read(static_cast<qint64>(largest) + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw Exception("cannot read " + shown + ": " + TrimmedReason(file.errorString().toStdString()));
-    if (static_cast<std::size_t>(content.size()) > largest)
-        throw Exception(shown + " is larger than " + std::to_string(largest >> 20) + " MiB");
-    return content.toStdString();
+    return QFile::decodeName(QByteArray::fromStdString(nativePath));
 }
+
+} // namespace text_file
