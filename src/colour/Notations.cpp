@@ -326,6 +326,28 @@ Parsed ParseChannels(std::span<const std::string_view> fields, bool percentAllow
     return { FromRGB(bytes[0], bytes[1], bytes[2]), {} };
 }
 
+// A percentage written as plain digits is read to its last digit, so its
+// verdict stands: the CSS number reader, which rounds to a double, would
+// take 100.00000000000000000001% for 100%.
+bool HoldsPlainPercentAbove100(std::span<const std::string_view> channels)
+{
+    for (const std::string_view channel : channels) {
+        if (!channel.ends_with('%'))
+            continue;
+        const std::string_view number = channel.substr(0, channel.size() - 1);
+        const std::size_t point = number.find('.');
+        const std::string_view whole = number.substr(0, point);
+        const std::string_view fraction
+            = point == std::string_view::npos ? std::string_view {} : number.substr(point + 1);
+        if (whole.empty() || !AllOf(whole, IsDigit)
+            || (point != std::string_view::npos && !AllOf(fraction, IsDigit)))
+            continue;
+        if (!PercentToByte(DecimalNumber(whole), fraction))
+            return true;
+    }
+    return false;
+}
+
 // The inside of rgb() or rgba(): "r g b", "r g b / a", "r, g, b" or
 // "r, g, b, a".
 Parsed ParseRgbArguments(std::string_view inside)
@@ -362,7 +384,7 @@ Parsed ParseRgbArguments(std::string_view inside)
     // the whole numbers do not read may be numbers as CSS writes them:
     // 127.5, 1e2, none.
     Parsed colour = ParseChannels(channels, true);
-    if (!colour.colour) {
+    if (!colour.colour && !HoldsPlainPercentAbove100(channels)) {
         if (const std::optional<TColor> css = ReadCssRgbChannels(channels))
             colour = { css, {} };
     }
