@@ -40,30 +40,6 @@ PickOutcome LostOutcome(std::string_view why)
 
 } // namespace
 
-PickRequest ReadPickRequest(const std::vector<std::string>& args)
-{
-    PickRequest request;
-    for (const std::string& arg : args) {
-        if (arg != "--pick" && !arg.starts_with("--pick="))
-            continue;
-        if (request.wanted) {
-            request.error = "--pick goes once";
-            return request;
-        }
-        request.wanted = true;
-        if (arg == "--pick")
-            continue;
-        const std::string key = arg.substr(7);
-        const std::optional<Notation> notation = NotationWithKey(key);
-        if (!notation) {
-            request.error = "unknown notation " + QuotedText(key) + " (" + NotationKeys() + ")";
-            return request;
-        }
-        request.notation = *notation;
-    }
-    return request;
-}
-
 PickOutcome PickedOutcome(TColor colour, Notation notation, const TColourTable& table)
 {
     PickOutcome outcome;
