@@ -141,7 +141,9 @@ constexpr std::string_view HelpAfterQuoting
       "                         colour (Colour_A6CAF0), a repeated name, letter case\n"
       "                         ignored, _2, _3, ...; a comment gives each constant's\n"
       "                         name in FILE, its nearest constant and difference\n"
-      "                  txt is the table's own form and takes no palette\n"
+      "                  txt is the table's own form and takes no palette; a\n"
+      "                  pas unit whose name OUT cannot hold is written all the\n"
+      "                  same, and a line on standard error names it\n"
       "  --help          print this help and exit\n"
       "  --version       print the version and exit\n"
       "  --              end of options\n"
@@ -438,6 +440,21 @@ int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
     return WriteExport(text, request.operands.empty() ? nullptr : &request.operands.front(), out, err);
 }
 
+// A compiler finds a unit by its file's name: a unit written to a file whose
+// name cannot be the unit's is found only once the file is renamed.
+void TellUnitNameOfFile(const Operand& file, std::string_view unitName, std::ostream& err)
+{
+    const std::string_view stem = FileStem(file.text);
+    if (stem == unitName)
+        return;
+    const std::string_view name = std::string_view(file.text).substr(file.text.find_last_of("/\\") + 1);
+    const std::string_view extension = name.size() > stem.size() ? name.substr(stem.size()) : ".pas";
+    Complain(err,
+        AboutArgument(file.position,
+            QuotedText(stem) + " cannot name a unit; wrote unit " + std::string(unitName)
+                + ", which a compiler finds as " + std::string(unitName) + std::string(extension)));
+}
+
 int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
@@ -458,7 +475,12 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
     const std::optional<std::string> text = ExportPaletteText(
         *ExportFormatNamed(request.format), palette->colours, FileStem(file.text), unitName, table);
     // txt, which has no palette form, is refused with the arguments.
-    return text ? WriteExport(*text, target, out, err) : ConvertUsageError;
+    if (!text)
+        return ConvertUsageError;
+    const int status = WriteExport(*text, target, out, err);
+    if (status == ConvertSuccess && target && *ExportFormatNamed(request.format) == ExportFormat::Pas)
+        TellUnitNameOfFile(*target, unitName, err);
+    return status;
 }
 
 int Run(const Request& request, std::ostream& out, std::ostream& err)

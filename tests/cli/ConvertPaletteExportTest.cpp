@@ -180,4 +180,42 @@ TEST_F(ConvertPaletteExport, NamesAreMadeFitForEachFormat)
         pas.find("  Colour_070809 = TColor($090807); // \"天蓝\"; nearest clBlack, "), std::string::npos);
 }
 
+// A compiler finds a unit by its file's name: a unit written to a file whose
+// name cannot be the unit's is written all the same, and the message names
+// the unit and the file name a compiler looks for.
+TEST_F(ConvertPaletteExport, AFileNameThatCannotNameTheUnitIsTold)
+{
+    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const struct {
+        QString file;
+        std::string unit;
+        std::string message; // after "argument 5: "; empty when none
+    } cases[] = {
+        { QStringLiteral("Brand.pas"), "Brand", "" },
+        { QStringLiteral("brand_2.pp"), "brand_2", "" },
+        { QStringLiteral("2024colours.pas"), "Palette_2024colours",
+            "'2024colours' cannot name a unit; wrote unit Palette_2024colours, which a compiler finds as "
+            "Palette_2024colours.pas" },
+        { QStringLiteral("begin.pas"), "begin_",
+            "'begin' cannot name a unit; wrote unit begin_, which a compiler finds as begin_.pas" },
+        { QStringLiteral("My colours.pp"), "My_colours",
+            "'My colours' cannot name a unit; wrote unit My_colours, which a compiler finds as "
+            "My_colours.pp" },
+        { QStringLiteral("Graphics.pas"), "Graphics_",
+            "'Graphics' cannot name a unit; wrote unit Graphics_, which a compiler finds as Graphics_.pas" },
+        { QStringLiteral("brand.colours.pas"), "brand_colours",
+            "'brand.colours' cannot name a unit; wrote unit brand_colours, which a compiler finds as "
+            "brand_colours.pas" },
+        { QStringLiteral("颜色"), "Palette",
+            "'颜色' cannot name a unit; wrote unit Palette, which a compiler finds as Palette.pas" },
+    };
+    for (const auto& c : cases) {
+        const ConvertRun run = RunWith({ "--palette", gpl, "--export", "pas", PathOf(c.file) });
+        EXPECT_EQ(run.status, ConvertSuccess) << c.unit;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message.empty() ? "" : "tinctavo-convert: argument 5: " + c.message + "\n");
+        EXPECT_NE(Read(c.file).find("\nunit " + c.unit + ";\n"), std::string::npos) << Read(c.file);
+    }
+}
+
 } // namespace
