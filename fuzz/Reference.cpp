@@ -450,6 +450,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
     std::vector<std::size_t> operandAt;
     std::size_t paletteAt = 0;
     bool optionsOver = false;
+    bool markChosen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool option = !optionsOver && arg.size() >= 2 && arg[0] == '-';
@@ -479,7 +480,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
             chosen.push_back(Command::Help);
         else if (arg == "--version")
             chosen.push_back(Command::Version);
-        else if (arg == "--export" && i + 1 < args.size()) {
+        else if (arg == "--bom" || arg == "--no-bom") {
+            markChosen = true;
+            line.byteOrderMark = arg == "--bom";
+        } else if (arg == "--export" && i + 1 < args.size()) {
             chosen.push_back(Command::Export);
             line.format = args[++i];
         } else
@@ -520,6 +524,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
         fits = count == 0;
         break;
     }
+    // A byte-order mark is CSV's alone.
+    if (markChosen
+        && !((command == Command::Export || command == Command::PaletteExport) && line.format == "csv"))
+        fits = false;
     if (!fits)
         return CommandLine {};
     line.command = command;

@@ -75,6 +75,7 @@ struct CommandLine {
     // together the palette FILE, then OUT when there is one.
     std::vector<std::string> operands;
     std::string format; // --export's FORMAT
+    bool byteOrderMark = false; // --bom given after any --no-bom
 };
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 

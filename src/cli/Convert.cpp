@@ -144,6 +144,10 @@ constexpr std::string_view HelpAfterQuoting
       "                  txt is the table's own form and takes no palette; a\n"
       "                  pas unit whose name OUT cannot hold is written all the\n"
       "                  same, and a line on standard error names it\n"
+      "  --bom, --no-bom with --export csv, start the text with a UTF-8 byte-order\n"
+      "                  mark (EF BB BF), or not: spreadsheets on Windows need it\n"
+      "                  to read names beyond ASCII. The Windows build writes it\n"
+      "                  unless --no-bom is given, other systems only with --bom\n"
       "  --help          print this help and exit\n"
       "  --version       print the version and exit\n"
       "  --              end of options\n"
@@ -170,8 +174,19 @@ struct Request {
     std::size_t palettePosition = 0;
     Notation notation = Notation::CodeText;
     std::vector<Operand> operands;
+    std::optional<bool> byteOrderMark; // --bom or --no-bom, the last given
+    std::size_t byteOrderMarkPosition = 0;
     std::string error;
 };
+
+// Whether a CSV export starts with a UTF-8 byte-order mark when neither --bom
+// nor --no-bom is given: spreadsheets on Windows read a file without one in
+// the system's code page.
+#ifdef _WIN32
+constexpr bool CsvByteOrderMarkByDefault = true;
+#else
+constexpr bool CsvByteOrderMarkByDefault = false;
+#endif
 
 // A message about the argument at `position`: "argument 3: <message>".
 std::string AboutArgument(std::size_t position, std::string_view message)
@@ -227,6 +242,9 @@ Request ParseArguments(std::span<const std::string> args)
             modes.push_back(Mode::Help);
         } else if (arg == "--version") {
             modes.push_back(Mode::Version);
+        } else if (arg == "--bom" || arg == "--no-bom") {
+            request.byteOrderMark = arg == "--bom";
+            request.byteOrderMarkPosition = i + 1;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string name;
             if (arg != "--format") {
@@ -301,6 +319,11 @@ Request ParseArguments(std::span<const std::string> args)
                 "unexpected argument " + QuotedText(request.operands.front().text));
         break;
     }
+    if (request.error.empty() && request.byteOrderMark
+        && !((request.mode == Mode::Export || request.mode == Mode::PaletteExport)
+            && ExportFormatNamed(request.format) == ExportFormat::Csv))
+        request.error
+            = AboutArgument(request.byteOrderMarkPosition, "--bom and --no-bom go with --export csv only");
     return request;
 }
 
@@ -434,9 +457,20 @@ int WriteExport(const std::string& text, const Operand* file, std::ostream& out,
     return ConvertSuccess;
 }
 
+// The bytes of an export: a CSV text gets a UTF-8 byte-order mark before it
+// when the command line or the system asks for one.
+std::string ExportBytes(const Request& request, std::string text)
+{
+    if (ExportFormatNamed(request.format) == ExportFormat::Csv
+        && request.byteOrderMark.value_or(CsvByteOrderMarkByDefault))
+        text.insert(0, "\xEF\xBB\xBF");
+    return text;
+}
+
 int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
 {
-    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInColourTable());
+    const std::string text
+        = ExportBytes(request, ExportText(*ExportFormatNamed(request.format), BuiltInColourTable()));
     return WriteExport(text, request.operands.empty() ? nullptr : &request.operands.front(), out, err);
 }
 
@@ -477,7 +511,7 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
     // txt, which has no palette form, is refused with the arguments.
     if (!text)
         return ConvertUsageError;
-    const int status = WriteExport(*text, target, out, err);
+    const int status = WriteExport(ExportBytes(request, *text), target, out, err);
     if (status == ConvertSuccess && target && *ExportFormatNamed(request.format) == ExportFormat::Pas)
         TellUnitNameOfFile(*target, unitName, err);
     return status;

@@ -44,7 +44,9 @@ TEST_F(ConvertPaletteExport, WritesThePaletteInEachFormat)
         std::string text;
     } cases[] = {
         { "csv",
-            "name,code,web,r,g,b\nSky blue,$F0CAA6,#A6CAF0,166,202,240\nGrey,$7F7F7F,#7F7F7F,127,127,127\n" },
+            DefaultCsvStart
+                + "name,code,web,r,g,b\nSky "
+                  "blue,$F0CAA6,#A6CAF0,166,202,240\nGrey,$7F7F7F,#7F7F7F,127,127,127\n" },
         { "gpl",
             "GIMP Palette\nName: sky\nColumns: 0\n# 2 colours of a palette, in file order\n"
             "166 202 240\tSky blue\n127 127 127\tGrey\n" },
@@ -170,8 +172,9 @@ TEST_F(ConvertPaletteExport, NamesAreMadeFitForEachFormat)
     const std::string gpl
         = Write(QStringLiteral("n.gpl"), "GIMP Palette\n1 2 3\tsay \"hi\", ok\n4 5 6\tend\n7 8 9\t天蓝\n");
     EXPECT_EQ(RunWith({ "--palette", gpl, "--export", "csv" }).out,
-        "name,code,web,r,g,b\n\"say \"\"hi\"\", ok\",$030201,#010203,1,2,3\nend,$060504,#040506,4,5,6\n"
-        "天蓝,$090807,#070809,7,8,9\n");
+        DefaultCsvStart
+            + "name,code,web,r,g,b\n\"say \"\"hi\"\", ok\",$030201,#010203,1,2,3\nend,$060504,#040506,4,5,6\n"
+              "天蓝,$090807,#070809,7,8,9\n");
     const std::string pas = RunWith({ "--palette", gpl, "--export", "pas" }).out;
     EXPECT_NE(pas.find("  say_hi_ok = TColor($030201); // \"say \"hi\", ok\"; nearest clBlack, "),
         std::string::npos);
