@@ -207,7 +207,7 @@ echo "ok: in consoles of code pages 437 and 936, tinctavo-convert.exe shows '颜
 
 step="checking the resources of tinctavo.exe and tinctavo-convert.exe"
 bash "$here/check-resources.sh" "$build/tinctavo.exe" "$desktop_root/resources/tinctavo.manifest" \
-    "$(build_version "$build")" "$build/tinctavo-convert.exe"
+    "$(build_version "$build")" "$build/tinctavo-convert.exe" "$desktop_root/resources/tinctavo-convert.manifest"
 
 # --- tinctavo.exe on the X server --------------------------------------------------------
 
