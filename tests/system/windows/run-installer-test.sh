@@ -28,6 +28,38 @@ require_tools Xvfb xdotool iconv
 version=$(build_version "$build")
 setup="$build/tinctavo-$version-windows-x64-setup.exe"
 [ -f "$setup" ] || fail "$setup is not there; scripts/package-windows.sh writes it"
+# The release's time, which scripts/package-windows.sh gives every file.
+release_time=$(git -C "$desktop_root" log -1 --format=%ct HEAD 2>/dev/null || echo "${SOURCE_DATE_EPOCH:-0}")
+
+# --- The portable zip: end users' files only, at the release's time -------------------
+
+step="reading the portable zip"
+python3 - "$build/tinctavo-$version-windows-x64.zip" "$release_time" <<'PYTHON' || fail "the portable zip is not as shipped"
+import sys, time, zipfile
+
+archive, release = sys.argv[1], int(sys.argv[2])
+# A zip holds local time in steps of two seconds.
+expected = time.mktime(time.localtime(release))
+status = 0
+with zipfile.ZipFile(archive) as files:
+    names = files.namelist()
+    for entry in files.infolist():
+        if "HACKING" in entry.filename or "/qt-build" in entry.filename:
+            print(f"FAIL: the zip holds the developer file {entry.filename}", file=sys.stderr)
+            status = 1
+        stamp = time.mktime(entry.date_time + (0, 0, -1))
+        if abs(stamp - expected) > 2:
+            print(f"FAIL: {entry.filename} is dated {entry.date_time}, not at the commit's time", file=sys.stderr)
+            status = 1
+    for shipped in ("README.txt", "NOTICE.txt", "RELINK.txt", "COPYRIGHT.txt", "tinctavo.exe",
+                    "tinctavo-convert.exe", "licenses/Qt/LGPL-3.0-only.txt"):
+        if not any(name.endswith("/" + shipped) for name in names):
+            print(f"FAIL: the zip lacks {shipped}", file=sys.stderr)
+            status = 1
+print(f"{len(names)} entries, each dated {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(release))}")
+sys.exit(status)
+PYTHON
+echo "ok: the portable zip holds end users' files only, each at the commit's time"
 
 rm -rf "$out"
 desktop_init installer "$out"
@@ -75,10 +107,20 @@ round_trip() {
     folder=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
     echo "Installed with ${options[*]} into $location"
     [[ $location == *"$folder_suffix" ]] || fail "installed into $location, expected ...$folder_suffix"
-    for file in tinctavo.exe tinctavo-convert.exe README.txt HACKING.md NOTICE.txt COPYRIGHT.txt \
-        licenses/Qt/LGPL-3.0-only.txt qt-build/build.sh uninstall.exe; do
+    for file in tinctavo.exe tinctavo-convert.exe README.txt NOTICE.txt RELINK.txt COPYRIGHT.txt \
+        licenses/Qt/LGPL-3.0-only.txt uninstall.exe; do
         [ -f "$folder/$file" ] || fail "$file is not installed"
     done
+    # Developer files stay in the source archive.
+    for file in HACKING.md qt-build; do
+        [ ! -e "$folder/$file" ] || fail "$file is installed for end users"
+    done
+    # Every installed file, but the uninstaller written at install time,
+    # carries the release's time.
+    while IFS= read -r file; do
+        [ "$(stat -c %Y "$file")" = "$release_time" ] \
+            || fail "${file#"$folder"/} is dated $(date -u -d "@$(stat -c %Y "$file")"), not at the commit's time"
+    done < <(find "$folder" -type f ! -name uninstall.exe)
     for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
         "DisplayIcon=$location\tinctavo.exe,0"; do
         value=$(registry_value "$key" "${expected%%=*}") || fail "the Apps & features entry has no ${expected%%=*}"
