@@ -130,7 +130,8 @@ windows_name() { local path=${1#"$folder"}; echo "${path//\//\\}"; }
 
 setup_file="$build/$name-setup.exe"
 rm -f "$setup_file"
-makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DICON="$build/resources/tinctavo.ico" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$publisher" -DICON="$build/resources/tinctavo.ico" \
+    -DLICENSE="$folder/COPYRIGHT.txt" \
     -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" -DOUTFILE="$setup_file" \
     "$root/packaging/windows/tinctavo.nsi" >"$nsis/makensis.log" 2>&1 \
     || { cat "$nsis/makensis.log" >&2; echo "FAIL: makensis could not build the installer" >&2; exit 1; }

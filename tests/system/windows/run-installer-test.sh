@@ -6,7 +6,10 @@
 # tinctavo-convert.exe converts, also when found through the PATH; then a
 # silent uninstall through the entry's command, after which the folder, the
 # shortcut, the registry entry and the PATH entry are gone. The same again
-# for all users (/ALLUSERS), without the window.
+# for all users (/ALLUSERS), without the window. Last an install into a
+# folder of the user's choice (/D) and
+# the setup run again without /D: it upgrades that folder, one entry, no
+# second copy.
 #
 #   run-installer-test.sh WINDOWS-BUILD-DIR
 #
@@ -116,10 +119,13 @@ round_trip() {
         [ ! -e "$folder/$file" ] || fail "$file is installed for end users"
     done
     # Every installed file, but the uninstaller written at install time,
-    # carries the release's time.
+    # carries the release's time (the installer keeps it in steps of two
+    # seconds).
+    local stamp
     while IFS= read -r file; do
-        [ "$(stat -c %Y "$file")" = "$release_time" ] \
-            || fail "${file#"$folder"/} is dated $(date -u -d "@$(stat -c %Y "$file")"), not at the commit's time"
+        stamp=$(stat -c %Y "$file")
+        [ $((stamp - release_time)) -le 2 ] && [ $((release_time - stamp)) -le 2 ] && continue
+        fail "${file#"$folder"/} is dated $(date -u -d "@$stamp"), not at the commit's time"
     done < <(find "$folder" -type f ! -name uninstall.exe)
     for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
         "DisplayIcon=$location\tinctavo.exe,0"; do
@@ -178,4 +184,31 @@ round_trip() {
 
 round_trip user
 round_trip all
+
+# --- Run again: the earlier install is upgraded where it is ------------------------------
+
+step="installing into a folder of the user's choice"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tinctavo'
+# /D takes the rest of the command line unquoted; Wine would quote an
+# argument with a blank, so the folder has none, and `reg query` shows only
+# ASCII, so the folder is ASCII.
+chosen='C:\Chosen\Tinctavo'
+(cd "$work" && wine "$setup" /S "/D=$chosen") >"$out/setup-chosen.log" 2>&1 \
+    || fail "the setup /S /D=$chosen exited with $?"
+location=$(registry_value "$key" InstallLocation) || fail "no Apps & features entry after /D=$chosen"
+[ "$location" = "$chosen" ] || fail "installed into $location, expected $chosen"
+chosen_folder=$(wine winepath -u "$chosen" 2>/dev/null | tr -d '\r')
+default_folder=$(wine winepath -u "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Tinctavo" 2>/dev/null | tr -d '\r')
+echo 'an earlier build' >"$chosen_folder/README.txt"
+
+step="running the setup again without /D"
+(cd "$work" && wine "$setup" /S) >"$out/setup-again.log" 2>&1 || fail "the second setup /S exited with $?"
+location=$(registry_value "$key" InstallLocation) || fail "no Apps & features entry after the second setup"
+[ "$location" = "$chosen" ] || fail "the second setup moved the entry to $location"
+[ ! -e "$default_folder" ] || fail "the second setup made a second copy in $default_folder"
+grep -q 'Tinctavo' "$chosen_folder/README.txt" || fail "the second setup left the earlier README.txt in $chosen"
+[ "$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' \
+    | grep -c '\\Tinctavo$')" -eq 1 ] || fail "there is not exactly one Tinctavo entry after the second setup"
+echo "ok: run again, the setup upgraded the install in $chosen, with one entry and no second copy"
+(cd "$work" && wine "$chosen_folder/uninstall.exe" /S) >"$out/uninstall-chosen.log" 2>&1 || true
 step="done"
