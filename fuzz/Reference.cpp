@@ -545,14 +545,20 @@ struct Words {
     std::string letters;
     std::vector<std::string> texts; // the T words, in order
     std::string format; // --export's FORMAT
+    // Options that choose how, not what: the last --bom or --no-bom, and
+    // whether --system-colours or --over was given, with its value.
+    std::optional<bool> byteOrderMark;
+    std::optional<std::string> scheme;
+    bool over = false;
 };
 
 Words WordsOf(const std::vector<std::string>& args)
 {
     static const std::vector<std::pair<std::string, char>> kFlags = { { "--nearest", 'N' },
         { "--palette", 'P' }, { "--list", 'L' }, { "--help", 'H' }, { "--version", 'V' } };
-    static const std::vector<std::string> kNotations = { "code", "tcolor", "tcolor-cast", "decimal",
-        "colorref", "rgb-macro", "web", "hex", "css-rgb", "rgb", "name", "css-name" };
+    static const std::vector<std::string> kNotations
+        = { "code", "tcolor", "tcolor-cast", "decimal", "colorref", "rgb-macro", "web", "hex", "css-rgb",
+              "rgb", "name", "css-name", "hsl", "hwb", "lab", "lch", "oklab", "oklch", "color" };
     const auto isNotation = [&](std::string key) {
         std::ranges::transform(
             key, key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
@@ -560,6 +566,7 @@ Words WordsOf(const std::vector<std::string>& args)
     };
     Words words;
     bool optionsOver = false;
+    bool markChosen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsOver || arg.size() < 2 || arg[0] != '-') {
@@ -579,6 +586,17 @@ Words WordsOf(const std::vector<std::string>& args)
         } else if (arg == "--export" && i + 1 < args.size()) {
             words.letters += 'E';
             words.format = args[++i];
+        } else if (arg == "--bom" || arg == "--no-bom") {
+            words.byteOrderMark = arg == "--bom";
+        } else if (arg.starts_with("--system-colours=")) {
+            words.scheme = arg.substr(17);
+        } else if (arg == "--system-colours" && i + 1 < args.size()) {
+            words.scheme = args[++i];
+        } else if (arg.starts_with("--over=")) {
+            words.over = true;
+        } else if (arg == "--over" && i + 1 < args.size()) {
+            words.over = true;
+            ++i;
         } else {
             words.letters += '?';
         }
@@ -636,6 +654,20 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
     } else {
         return CommandLine {};
     }
+    const Command c = line.command;
+    // A byte-order mark is CSV's alone; the system colours' scheme is read
+    // with a palette only, and its one name is windows; a background only
+    // under TEXTs to convert.
+    if (words.byteOrderMark
+        && !((c == Command::Export || c == Command::PaletteExport) && words.format == "csv"))
+        return CommandLine {};
+    if (words.scheme
+        && (*words.scheme != "windows" || (c != Command::Palette && c != Command::PaletteExport)))
+        return CommandLine {};
+    if (words.over && c != Command::Convert && c != Command::Nearest && c != Command::Format)
+        return CommandLine {};
+    line.byteOrderMark = words.byteOrderMark.value_or(false);
+    line.backgroundGiven = words.over;
     return line;
 }
 

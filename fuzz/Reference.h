@@ -84,6 +84,10 @@ struct CommandLine {
     // together the palette FILE, then OUT when there is one.
     std::vector<std::string> operands;
     std::string format; // --export's FORMAT
+    bool byteOrderMark = false; // --bom given after any --no-bom
+    // --over COLOUR: whether COLOUR is an opaque colour is the colour
+    // readers' to say, so a usage error is then no disagreement.
+    bool backgroundGiven = false;
 };
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Writes the Windows release files into the Windows build folder:
 #   tinctavo-<version>-windows-x64.zip        the portable build: one folder
-#       with both programs, a README for Windows users, HACKING.md (which
-#       says how to build against another Qt) and the licence texts and
-#       source notice that linking Qt statically asks for;
+#       with both programs, a README for Windows users, the licence texts,
+#       the source notice that linking Qt statically asks for and RELINK.txt
+#       (how to relink with another Qt); nothing for developers;
 #   tinctavo-<version>-windows-x64-setup.exe  an installer of the same files
 #       (NSIS; per user by default, /ALLUSERS for all users);
 #   tinctavo-<version>-source.zip             the project's source of this
-#       version, which NOTICE.txt names: with it and Qt's source a user can
-#       relink the programs with another Qt.
+#       version, which NOTICE.txt names, with qt-build/, the recipe of the
+#       static Qt: with it and Qt's source a user can relink the programs
+#       with another Qt.
+# Every file carries the time of the release's commit.
 #
 #   package-windows.sh [WINDOWS-BUILD-DIR]     (default: build/windows)
 #
@@ -39,7 +41,13 @@ publisher=$(sed -n 's/^ *VALUE "CompanyName", "\(.*\)"$/\1/p' "$build/resources/
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder="$stage/$name"
-mkdir -p "$folder/licenses/Qt" "$folder/qt-build"
+mkdir -p "$folder/licenses/Qt"
+# The release's time: its commit's, or SOURCE_DATE_EPOCH for a tree without git.
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    release_time=$(git -C "$root" log -1 --format=%ct HEAD)
+else
+    release_time=${SOURCE_DATE_EPOCH:-0}
+fi
 
 for program in tinctavo tinctavo-convert; do
     [ -f "$build/$program.exe" ] || { echo "FAIL: $build/$program.exe is not built" >&2; exit 1; }
@@ -53,11 +61,9 @@ windows_text() {
 }
 windows_text "$root/packaging/windows/README.txt" "$folder/README.txt"
 windows_text "$root/packaging/windows/NOTICE.txt" "$folder/NOTICE.txt"
-cp "$root/HACKING.md" "$folder/"
+windows_text "$root/packaging/windows/RELINK.txt" "$folder/RELINK.txt"
 cp "$root/packaging/copyright" "$folder/COPYRIGHT.txt"
 cp "$qt"/LICENSES/*.txt "$folder/licenses/Qt/"
-cp "$qt/recipe/patches.md" "$qt/recipe/build.sh" "$qt/recipe/toolchain.cmake" \
-    "$qt/recipe/wintab-wrapper.h" "$folder/qt-build/"
 cp /usr/share/doc/mingw-w64-common/copyright "$folder/licenses/mingw-w64.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$folder/licenses/gcc-runtime.txt"
 
@@ -69,21 +75,30 @@ source_file="$build/$source_name.zip"
 rm -f "$source_file"
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     tree=$(git -C "$root" stash create)
+    # git archive dates every file with the commit's time: the release's for a
+    # clean tree (uncommitted changes get the time of their stash commit).
     git -C "$root" archive --format=zip --prefix="$source_name/" -o "$source_file" "${tree:-HEAD}"
 else
     mkdir "$stage/source"
     mkdir "$stage/source/$source_name"
     tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$stage/source/$source_name" -xf -
-    find "$stage/source" -exec touch -d @0 {} +
+    find "$stage/source" -exec touch -d "@$release_time" {} +
     (cd "$stage/source" && LC_ALL=C find "$source_name" | LC_ALL=C sort | zip -q -X -D "$source_file" -@)
 fi
+# The recipe of the static Qt the programs are linked with, beside the source.
+mkdir -p "$stage/qt-source/$source_name/qt-build"
+cp "$qt/recipe/patches.md" "$qt/recipe/build.sh" "$qt/recipe/toolchain.cmake" "$qt/recipe/wintab-wrapper.h" \
+    "$stage/qt-source/$source_name/qt-build/"
+find "$stage/qt-source" -exec touch -d "@$release_time" {} +
+(cd "$stage/qt-source" && LC_ALL=C find "$source_name/qt-build" | LC_ALL=C sort | zip -q -X -D "$source_file" -@)
 
 # --- The portable zip ------------------------------------------------------------------
 
 zip_file="$build/$name.zip"
 rm -f "$zip_file"
-# Fixed times and no extra attributes: the same build gives the same archive.
-find "$folder" -exec touch -d @0 {} +
+# The release's time and no extra attributes: the same build gives the same
+# archive, and the installer gives its files the same times.
+find "$folder" -exec touch -d "@$release_time" {} +
 (cd "$stage" && LC_ALL=C find "$name" | LC_ALL=C sort | zip -q -X -D "$zip_file" -@)
 echo "Wrote $zip_file:"
 zip -sf "$zip_file" | sed 's/^/  /'
@@ -115,7 +130,8 @@ windows_name() { local path=${1#"$folder"}; echo "${path//\//\\}"; }
 
 setup_file="$build/$name-setup.exe"
 rm -f "$setup_file"
-makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DICON="$build/resources/tinctavo.ico" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$publisher" -DICON="$build/resources/tinctavo.ico" \
+    -DLICENSE="$folder/COPYRIGHT.txt" \
     -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" -DOUTFILE="$setup_file" \
     "$root/packaging/windows/tinctavo.nsi" >"$nsis/makensis.log" 2>&1 \
     || { cat "$nsis/makensis.log" >&2; echo "FAIL: makensis could not build the installer" >&2; exit 1; }

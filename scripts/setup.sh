@@ -38,6 +38,9 @@ TINCTAVO_TEST_PACKAGES+=(clang libclang-rt-14-dev unicode-data)
 TINCTAVO_TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream groff-base)
 # The end-to-end run on an X server with a window manager.
 TINCTAVO_TEST_PACKAGES+=(twm xclip)
+# tinctavo --pick's notification, received by a real notification service on
+# a screen of one colour (xsetroot).
+TINCTAVO_TEST_PACKAGES+=(dunst x11-xserver-utils)
 # Picking from the screen: the portal tests' private session bus.
 TINCTAVO_TEST_PACKAGES+=(dbus-daemon)
 # The package check (lintian) and the window on Wayland: a headless weston.

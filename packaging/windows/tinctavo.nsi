@@ -4,8 +4,13 @@
 ; "Apps & features" and, if chosen, tinctavo-convert's folder on the PATH.
 ;
 ; scripts/package-windows.sh runs it:
-;   makensis -DVERSION=1.0.0 -DPUBLISHER=... -DICON=<tinctavo.ico>
+;   makensis -DVERSION=1.0.0 -DPUBLISHER=... -DICON=<tinctavo.ico> -DLICENSE=<COPYRIGHT.txt>
 ;            -DFILES=<install list> -DUNFILES=<uninstall list> -DOUTFILE=<setup.exe> tinctavo.nsi
+;
+; Its pages and messages are in Simplified Chinese on a Chinese Windows and
+; in English on any other. Run again, it installs into the folder of the
+; earlier install (from its "Apps & features" entry) unless /D names
+; another, after asking to close a running Tinctavo.
 ;
 ; Command line of the setup program:
 ;   /S          silent
@@ -53,13 +58,36 @@ Var AllUsers
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tinctavo.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The first is the language of a Windows in none of these.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+LangString SectionProgramName ${LANG_ENGLISH} "Tinctavo (required)"
+LangString SectionProgramName ${LANG_SIMPCHINESE} "Tinctavo（必需）"
+LangString SectionPathName ${LANG_ENGLISH} "Add to PATH"
+LangString SectionPathName ${LANG_SIMPCHINESE} "添加到 PATH"
+LangString SectionProgramText ${LANG_ENGLISH} "Tinctavo and tinctavo-convert, with a Start-menu shortcut."
+LangString SectionProgramText ${LANG_SIMPCHINESE} "Tinctavo 与 tinctavo-convert，以及“开始”菜单快捷方式。"
+LangString SectionPathText ${LANG_ENGLISH} "Lets cmd and PowerShell find tinctavo-convert in any folder."
+LangString SectionPathText ${LANG_SIMPCHINESE} "让 cmd 与 PowerShell 在任何文件夹中都能找到 tinctavo-convert。"
+LangString ShortcutText ${LANG_ENGLISH} "Colour constants table and colour text converter"
+LangString ShortcutText ${LANG_SIMPCHINESE} "颜色常量表与颜色文本转换"
+LangString PathTooLong ${LANG_ENGLISH} "Your PATH is too long to change here; add $INSTDIR to it yourself to run tinctavo-convert from any folder."
+LangString PathTooLong ${LANG_SIMPCHINESE} "PATH 太长，无法在此修改；要在任何文件夹中运行 tinctavo-convert，请自行将 $INSTDIR 添加到 PATH。"
+LangString NeedsAdmin ${LANG_ENGLISH} "Installing for all users needs administrator rights: run the setup as administrator, or without /ALLUSERS for yourself only."
+LangString NeedsAdmin ${LANG_SIMPCHINESE} "为所有用户安装需要管理员权限：请以管理员身份运行安装程序，或不带 /ALLUSERS 只为自己安装。"
+LangString CloseRunning ${LANG_ENGLISH} "Tinctavo is running. Close it to go on?"
+LangString CloseRunning ${LANG_SIMPCHINESE} "Tinctavo 正在运行。关闭它并继续吗？"
+LangString StillRunning ${LANG_ENGLISH} "Tinctavo is still running; close it and run the setup again."
+LangString StillRunning ${LANG_SIMPCHINESE} "Tinctavo 仍在运行；请关闭它后重新运行安装程序。"
 
 ; The registry root of the install: HKCU for the user, HKLM for all users.
 !macro WriteInstallKey NAME TYPE VALUE
@@ -70,14 +98,14 @@ Var AllUsers
     ${EndIf}
 !macroend
 
-Section "Tinctavo (required)" SectionProgram
+Section "$(SectionProgramName)" SectionProgram
     SectionIn RO
     SetOutPath "$INSTDIR"
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateShortcut "$SMPROGRAMS\Tinctavo.lnk" "$INSTDIR\tinctavo.exe" "" "$INSTDIR\tinctavo.exe" 0 \
-        SW_SHOWNORMAL "" "Colour constants table and colour text converter"
+        SW_SHOWNORMAL "" "$(ShortcutText)"
 
     ${If} $AllUsers == 1
         StrCpy $R0 '"$INSTDIR\uninstall.exe" /ALLUSERS'
@@ -101,7 +129,7 @@ SectionEnd
 ; The folder goes on the PATH of the user (HKCU\Environment) or, for all
 ; users, of the machine. A PATH too long for the installer's strings is left
 ; alone rather than cut.
-Section /o "tinctavo-convert on the PATH" SectionPath
+Section /o "$(SectionPathName)" SectionPath
     ${If} $AllUsers == 1
         ReadRegStr $R0 HKLM "SYSTEM\CurrentControlSet\Control\Session Manager\Environment" "Path"
     ${Else}
@@ -113,7 +141,7 @@ Section /o "tinctavo-convert on the PATH" SectionPath
     ; The ";" between and the string's end.
     IntOp $R1 $R1 + 2
     ${If} $R1 >= ${NSIS_MAX_STRLEN}
-        MessageBox MB_ICONEXCLAMATION "Your PATH is too long to change here; add $INSTDIR to it yourself to run tinctavo-convert from any folder." /SD IDOK
+        MessageBox MB_ICONEXCLAMATION "$(PathTooLong)" /SD IDOK
         Return
     ${EndIf}
     ; Already there (a reinstall): nothing to add.
@@ -144,7 +172,7 @@ Function .onInit
         UserInfo::GetAccountType
         Pop $R1
         ${If} $R1 != "Admin"
-            MessageBox MB_ICONSTOP "Installing for all users needs administrator rights: run the setup as administrator, or without /ALLUSERS for yourself only." /SD IDOK
+            MessageBox MB_ICONSTOP "$(NeedsAdmin)" /SD IDOK
             SetErrorLevel 740
             Quit
         ${EndIf}
@@ -157,11 +185,57 @@ Function .onInit
     ${IfNot} ${Errors}
         SectionSetFlags ${SectionPath} ${SF_SELECTED}
     ${EndIf}
+    Call UpgradeInPlace
+    Call CloseRunningCopy
+FunctionEnd
+
+; An earlier install is upgraded where it is: unless /D named a folder, the
+; folder of the "Apps & features" entry replaces the default one, so that one
+; entry and one copy remain.
+Function UpgradeInPlace
+    ${If} $AllUsers == 1
+        ReadRegStr $R2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $R3 "$PROGRAMFILES64\Tinctavo"
+    ${Else}
+        ReadRegStr $R2 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $R3 "$LOCALAPPDATA\Programs\Tinctavo"
+    ${EndIf}
+    ${If} $R2 != ""
+    ${AndIf} $INSTDIR == $R3
+        StrCpy $INSTDIR $R2
+    ${EndIf}
+FunctionEnd
+
+; A running Tinctavo holds tinctavo.exe open: it is asked to close (its main
+; window gets WM_CLOSE) once the user agrees; silent setups close it.
+Function CloseRunningCopy
+    FindWindow $R4 "" "Tinctavo"
+    ${If} $R4 == 0
+        Return
+    ${EndIf}
+    MessageBox MB_OKCANCEL|MB_ICONQUESTION "$(CloseRunning)" /SD IDOK IDOK close
+    Quit
+close:
+    SendMessage $R4 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+    StrCpy $R5 0
+    ${Do}
+        Sleep 200
+        FindWindow $R4 "" "Tinctavo"
+        IntOp $R5 $R5 + 1
+        ${If} $R4 == 0
+        ${OrIf} $R5 >= 50
+            ${ExitDo}
+        ${EndIf}
+    ${Loop}
+    ${If} $R4 != 0
+        MessageBox MB_ICONSTOP "$(StillRunning)" /SD IDOK
+        Quit
+    ${EndIf}
 FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-    !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "Tinctavo and tinctavo-convert, with a Start-menu shortcut."
-    !insertmacro MUI_DESCRIPTION_TEXT ${SectionPath} "Lets cmd and PowerShell find tinctavo-convert in any folder."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "$(SectionProgramText)"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionPath} "$(SectionPathText)"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function un.onInit

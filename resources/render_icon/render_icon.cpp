@@ -26,7 +26,7 @@ namespace {
 
 // Largest first: Windows picks the first entry of a matching size, and
 // listing the high-resolution images first is the usual order for .ico files.
-constexpr std::array kIconSizes { 128, 72, 64, 48, 32, 16 };
+constexpr std::array kIconSizes { 256, 128, 72, 64, 48, 32, 16 };
 
 // Small images are stored as classic DIBs, which every Windows version and
 // most third-party icon readers understand. Larger ones are PNG-compressed to

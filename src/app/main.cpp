@@ -2,15 +2,21 @@
 #include "Unit1.h"
 #include "cli/PickCommand.h"
 #include "cli/ProgramArguments.h"
+#include "cli/StandardStreams.h"
+#include "cli/WindowArguments.h"
 #include "platform/Application.h"
 #include "platform/LineEditAccessible.h"
 #include "platform/StringGridAccessible.h"
 
 int main(int argc, char* argv[])
 {
-    const PickRequest pick = ReadPickRequest(ProgramArguments(argc, argv));
-    if (pick.wanted || !pick.error.empty())
-        return RunPickCommand(argc, argv, pick);
+    const WindowRequest request = ReadWindowArguments(ProgramArguments(argc, argv));
+    if (request.action == WindowAction::Pick)
+        return RunPickCommand(argc, argv, request.pick);
+    if (request.action != WindowAction::OpenWindow) {
+        StandardStreams streams;
+        return AnswerWithoutWindow(request, streams.Out(), streams.Err());
+    }
     TApplication application(argc, argv);
     application.SetIcon(TinctavoIcon());
     InstallStringGridAccessibility();

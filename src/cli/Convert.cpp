@@ -189,7 +189,13 @@ constexpr std::string_view HelpAfterQuoting
       "                  hold is named on standard error and left out, and the exit\n"
       "                  status is 1; --system-colours=windows gives system colours\n"
       "                  values every format holds\n"
-      "                  txt is the table's own form and takes no palette\n"
+      "                  txt is the table's own form and takes no palette; a\n"
+      "                  pas unit whose name OUT cannot hold is written all the\n"
+      "                  same, and a line on standard error names it\n"
+      "  --bom, --no-bom with --export csv, start the text with a UTF-8 byte-order\n"
+      "                  mark (EF BB BF), or not: spreadsheets on Windows need it\n"
+      "                  to read names beyond ASCII. The Windows build writes it\n"
+      "                  unless --no-bom is given, other systems only with --bom\n"
       "  --help          print this help and exit\n"
       "  --version       print the version and exit\n"
       "  --              end of options\n"
@@ -223,8 +229,19 @@ struct Request {
     bool windowsScheme = false;
     std::size_t schemePosition = 0;
     std::vector<Operand> operands;
+    std::optional<bool> byteOrderMark; // --bom or --no-bom, the last given
+    std::size_t byteOrderMarkPosition = 0;
     std::string error;
 };
+
+// Whether a CSV export starts with a UTF-8 byte-order mark when neither --bom
+// nor --no-bom is given: spreadsheets on Windows read a file without one in
+// the system's code page.
+#ifdef _WIN32
+constexpr bool CsvByteOrderMarkByDefault = true;
+#else
+constexpr bool CsvByteOrderMarkByDefault = false;
+#endif
 
 // A message about the argument at `position`: "argument 3: <message>".
 std::string AboutArgument(std::size_t position, std::string_view message)
@@ -280,6 +297,9 @@ Request ParseArguments(std::span<const std::string> args)
             modes.push_back(Mode::Help);
         } else if (arg == "--version") {
             modes.push_back(Mode::Version);
+        } else if (arg == "--bom" || arg == "--no-bom") {
+            request.byteOrderMark = arg == "--bom";
+            request.byteOrderMarkPosition = i + 1;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string name;
             if (arg != "--format") {
@@ -384,6 +404,11 @@ Request ParseArguments(std::span<const std::string> args)
                 "unexpected argument " + QuotedText(request.operands.front().text));
         break;
     }
+    if (request.error.empty() && request.byteOrderMark
+        && !((request.mode == Mode::Export || request.mode == Mode::PaletteExport)
+            && ExportFormatNamed(request.format) == ExportFormat::Csv))
+        request.error
+            = AboutArgument(request.byteOrderMarkPosition, "--bom and --no-bom go with --export csv only");
     return request;
 }
 
@@ -564,9 +589,20 @@ int WriteExport(const std::string& text, const Operand* file, std::ostream& out,
     return ConvertSuccess;
 }
 
+// The bytes of an export: a CSV text gets a UTF-8 byte-order mark before it
+// when the command line or the system asks for one.
+std::string ExportBytes(const Request& request, std::string text)
+{
+    if (ExportFormatNamed(request.format) == ExportFormat::Csv
+        && request.byteOrderMark.value_or(CsvByteOrderMarkByDefault))
+        text.insert(0, "\xEF\xBB\xBF");
+    return text;
+}
+
 int ExportTable(const Request& request, std::ostream& out, std::ostream& err)
 {
-    const std::string text = ExportText(*ExportFormatNamed(request.format), BuiltInColourTable());
+    const std::string text
+        = ExportBytes(request, ExportText(*ExportFormatNamed(request.format), BuiltInColourTable()));
     return WriteExport(text, request.operands.empty() ? nullptr : &request.operands.front(), out, err);
 }
 
@@ -622,6 +658,21 @@ std::size_t SayColoursNotWritten(
     return count;
 }
 
+// A compiler finds a unit by its file's name: a unit written to a file whose
+// name cannot be the unit's is found only once the file is renamed.
+void TellUnitNameOfFile(const Operand& file, std::string_view unitName, std::ostream& err)
+{
+    const std::string_view stem = FileStem(file.text);
+    if (stem == unitName)
+        return;
+    const std::string_view name = std::string_view(file.text).substr(file.text.find_last_of("/\\") + 1);
+    const std::string_view extension = name.size() > stem.size() ? name.substr(stem.size()) : ".pas";
+    Complain(err,
+        AboutArgument(file.position,
+            QuotedText(stem) + " cannot name a unit; wrote unit " + std::string(unitName)
+                + ", which a compiler finds as " + std::string(unitName) + std::string(extension)));
+}
+
 int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
@@ -647,7 +698,9 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
         return ConvertUsageError;
     SayNamesWrittenEscaped(file, palette->colours, err);
     const std::size_t left = SayColoursNotWritten(file, format, palette->colours, err);
-    const int status = WriteExport(*text, target, out, err);
+    const int status = WriteExport(ExportBytes(request, *text), target, out, err);
+    if (status == ConvertSuccess && target && format == ExportFormat::Pas)
+        TellUnitNameOfFile(*target, unitName, err);
     if (left == 0)
         return status;
     // What was written is all the format can hold, but not the whole palette.

@@ -1,6 +1,7 @@
 #include "PickCommand.h"
 
 #include "ColourText.h"
+#include "PickNotification.h"
 #include "PickedNotice.h"
 #include "StandardStreams.h"
 #include "colour/ColourTable.h"
@@ -35,6 +36,18 @@ std::string Complaint(std::string_view message)
     return std::string(Program) + ": " + std::string(message) + '\n';
 }
 
+// The reason in a message for standard error, without the program's name
+// before it and the line end after it.
+QString ReasonIn(const std::string& message)
+{
+    std::string_view reason = message;
+    if (reason.starts_with(Program) && reason.substr(Program.size()).starts_with(": "))
+        reason.remove_prefix(Program.size() + 2);
+    while (reason.ends_with('\n'))
+        reason.remove_suffix(1);
+    return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+}
+
 PickOutcome LostOutcome(std::string_view why)
 {
     PickOutcome outcome;
@@ -43,30 +56,6 @@ PickOutcome LostOutcome(std::string_view why)
 }
 
 } // namespace
-
-PickRequest ReadPickRequest(const std::vector<std::string>& args)
-{
-    PickRequest request;
-    for (const std::string& arg : args) {
-        if (arg != "--pick" && !arg.starts_with("--pick="))
-            continue;
-        if (request.wanted) {
-            request.error = "--pick goes once";
-            return request;
-        }
-        request.wanted = true;
-        if (arg == "--pick")
-            continue;
-        const std::string key = arg.substr(7);
-        const std::optional<Notation> notation = NotationWithKey(key);
-        if (!notation) {
-            request.error = "unknown notation " + QuotedText(key) + " (" + NotationKeys() + ")";
-            return request;
-        }
-        request.notation = *notation;
-    }
-    return request;
-}
 
 PickOutcome PickedOutcome(TColor colour, Notation notation, const TColourTable& table)
 {
@@ -242,8 +231,21 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
     TPickCommand command(request.notation, table);
     int status = 1;
     bool serving = false;
+    // Started from a keyboard shortcut or the desktop entry, nobody reads
+    // standard error: the desktop's notification says how the pick ended.
+    const bool toldOnTerminal = StandardErrorIsATerminal();
+    PickReport report;
+    const auto tell = [&](bool copied, const QString& text) {
+        report.copied = copied;
+        report.text = text;
+        if (!toldOnTerminal)
+            ShowPickReport(report);
+    };
     const auto served = [&] {
         serving = true;
+        // The small window of a Wayland desktop has said it already.
+        if (!ClipboardNeedsUserInput())
+            tell(true, report.text);
         QuitWhenClipboardTaken();
 #ifdef Q_OS_UNIX
         if (statusPipe >= 0) {
@@ -256,8 +258,12 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
     };
     const auto refused = [&] {
         status = 1;
-        StandardStreams streams;
-        streams.Err() << Complaint("the desktop did not let the colour onto the clipboard") << std::flush;
+        const std::string message = Complaint("the desktop did not let the colour onto the clipboard");
+        {
+            StandardStreams streams;
+            streams.Err() << message << std::flush;
+        }
+        tell(false, ReasonIn(message));
         QCoreApplication::exit(status);
     };
     QObject::connect(&command, &TPickCommand::Finished, &application, [&](const PickOutcome& outcome) {
@@ -267,11 +273,18 @@ int RunPickCommand(int& argc, char** argv, const PickRequest& request)
             streams.Out() << outcome.output << std::flush;
             streams.Err() << outcome.message << std::flush;
         }
+        // A colour was picked when its line was printed.
+        if (!outcome.output.empty())
+            report.colour = outcome.colour;
         if (!outcome.clipboard) {
+            // Escape says nothing: the user knows.
+            if (!outcome.message.empty())
+                tell(false, ReasonIn(outcome.message));
             QCoreApplication::exit(status);
             return;
         }
         const QString text = QString::fromStdString(*outcome.clipboard);
+        report.text = text;
         if (ClipboardNeedsUserInput()) {
             auto* notice = new TPickedNotice(outcome.colour, text);
             QObject::connect(notice, &TPickedNotice::Copied, &application, served);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowArguments.h"
 #include "colour/Notations.h"
 #include "colour/TColor.h"
 
@@ -7,24 +8,9 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 class TColourTable;
 class TScreenPicker;
-
-// `tinctavo --pick[=NOTATION]`: one pick from the screen without the main
-// window, for a keyboard shortcut. The picked colour is printed as
-// `tinctavo-convert --nearest` prints it and put on the clipboard in the
-// notation (the code text when none is named).
-struct PickRequest {
-    bool wanted = false; // --pick was given
-    Notation notation = Notation::CodeText;
-    std::string error; // a usage error, to print before exiting with 2
-};
-
-// Reads --pick or --pick=NOTATION among the program's arguments (Qt's own
-// options may stand beside it); anything else leaves `wanted` false.
-PickRequest ReadPickRequest(const std::vector<std::string>& args);
 
 // What a finished pick hands back to the shell.
 struct PickOutcome {

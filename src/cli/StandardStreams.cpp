@@ -125,10 +125,14 @@ StandardStreams::StandardStreams()
         err_ = ownErr_.get();
     }
 #endif
+    // Lines come in the order they are written: a message flushes the results
+    // before it, whichever of the two is a console, a file or a pipe.
+    errTiedBefore_ = err_->tie(out_);
 }
 
 StandardStreams::~StandardStreams()
 {
+    err_->tie(errTiedBefore_);
     if (ownOut_)
         ownOut_->flush();
     if (ownErr_)

@@ -39,7 +39,8 @@ private:
 // file or a pipe they get the program's UTF-8 bytes unchanged. A Windows
 // console gets the characters through its wide-character interface, since
 // UTF-8 bytes there are read in the console's code page (437, 936, ...) and
-// show as other characters.
+// show as other characters. Error messages flush the output before them, so
+// that both come in the order written.
 class StandardStreams {
 public:
     StandardStreams();
@@ -58,4 +59,5 @@ private:
     std::unique_ptr<std::ostream> ownErr_;
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
+    std::ostream* errTiedBefore_ = nullptr;
 };

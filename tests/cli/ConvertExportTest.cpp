@@ -47,7 +47,9 @@ TEST(ConvertExport, TxtIsTheWindowsExportByteForByte)
 
 TEST(ConvertExport, CsvHasAHeaderAndOneRowPerEntryInTableOrder)
 {
-    const std::vector<std::string> lines = LinesOf(Export("csv"));
+    const std::string csv = Export("csv");
+    ASSERT_TRUE(csv.starts_with(DefaultCsvStart + "name,"));
+    const std::vector<std::string> lines = LinesOf(csv.substr(DefaultCsvStart.size()));
     const std::vector<TableEntry> table = Table();
     ASSERT_EQ(lines.size(), 163u);
     EXPECT_EQ(lines[0], "name,code,web,r,g,b");
@@ -213,6 +215,51 @@ TEST_F(ConvertExportFile, AnUnknownFormatCreatesNoFile)
     const ConvertRun run = RunWith({ "--export", "xml", PathOf("colours.xml") });
     EXPECT_EQ(run.status, ConvertUsageError);
     EXPECT_TRUE(Files().isEmpty());
+}
+
+// A spreadsheet on Windows reads a CSV file in the system's code page unless
+// it starts with a UTF-8 byte-order mark; --bom and --no-bom choose, the last
+// given counts, and only csv gets one. The palette's export and a file get
+// the same bytes as the table on standard output.
+TEST_F(ConvertExportFile, ByteOrderMarkOnCsvAsAsked)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string csv = "name,code,web,r,g,b\n";
+    {
+        QFile palette(folder.filePath("sky.gpl"));
+        ASSERT_TRUE(palette.open(QIODevice::WriteOnly));
+        palette.write("GIMP Palette\n166 202 240\t天蓝\n");
+    }
+    const std::string sky = PathOf("sky.gpl");
+    const std::string paletteCsv = "name,code,web,r,g,b\n天蓝,$F0CAA6,#A6CAF0,166,202,240\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string start; // what the output starts with
+    } cases[] = {
+        { { "--export", "csv" }, DefaultCsvStart + csv },
+        { { "--export", "csv", "--bom" }, mark + csv },
+        { { "--bom", "--export", "csv" }, mark + csv },
+        { { "--export", "csv", "--no-bom" }, csv },
+        { { "--bom", "--export", "csv", "--no-bom" }, csv },
+        { { "--no-bom", "--export", "csv", "--bom" }, mark + csv },
+        { { "--palette", sky, "--export", "csv", "--bom" }, mark + paletteCsv },
+        { { "--palette", sky, "--no-bom", "--export", "csv" }, paletteCsv },
+        { { "--palette", sky, "--export", "csv" }, DefaultCsvStart + paletteCsv },
+    };
+    for (const auto& c : cases) {
+        const ConvertRun run = RunWith(c.args);
+        EXPECT_EQ(run.status, ConvertSuccess) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out.starts_with(c.start)) << testing::PrintToString(run.out.substr(0, 40));
+        // The same bytes in a file.
+        std::vector<std::string> toFile = c.args;
+        toFile.push_back(PathOf("out.csv"));
+        EXPECT_EQ(RunWith(toFile).status, ConvertSuccess);
+        EXPECT_EQ(ReadFile(folder.filePath("out.csv")), run.out);
+    }
+    // Other formats never start with one, whatever the system.
+    for (const std::string format : { "txt", "gpl", "css", "pas" })
+        EXPECT_FALSE(Export(format).starts_with(mark)) << format;
 }
 
 } // namespace

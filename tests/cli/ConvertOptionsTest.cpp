@@ -126,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(Errors, ConvertUsage,
         UsageCase { { "--version", "--help" },
             "--nearest, --format, --palette, --list, --export, --help and --version go alone" },
         UsageCase { { "--list", "--export", "txt" },
-            "--nearest, --format, --palette, --list, --export, --help and --version go alone" }));
+            "--nearest, --format, --palette, --list, --export, --help and --version go alone" },
+        UsageCase { { "--bom", "clRed" }, "argument 1: --bom and --no-bom go with --export csv only" },
+        UsageCase {
+            { "--export", "txt", "--no-bom" }, "argument 3: --bom and --no-bom go with --export csv only" },
+        UsageCase { { "--palette", "a.gpl", "--export", "pas", "--bom" },
+            "argument 5: --bom and --no-bom go with --export csv only" },
+        UsageCase { { "--list", "--bom" }, "argument 2: --bom and --no-bom go with --export csv only" }));
 
 TEST(ConvertOptions, AnOutputThatCannotBeWrittenFailsTheRun)
 {

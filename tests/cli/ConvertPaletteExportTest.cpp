@@ -44,7 +44,9 @@ TEST_F(ConvertPaletteExport, WritesThePaletteInEachFormat)
         std::string text;
     } cases[] = {
         { "csv",
-            "name,code,web,r,g,b\nSky blue,$F0CAA6,#A6CAF0,166,202,240\nGrey,$7F7F7F,#7F7F7F,127,127,127\n" },
+            DefaultCsvStart
+                + "name,code,web,r,g,b\nSky "
+                  "blue,$F0CAA6,#A6CAF0,166,202,240\nGrey,$7F7F7F,#7F7F7F,127,127,127\n" },
         { "gpl",
             "GIMP Palette\nName: sky\nColumns: 0\n# 2 colours of a palette, in file order\n"
             "166 202 240\tSky blue\n127 127 127\tGrey\n" },
@@ -170,8 +172,9 @@ TEST_F(ConvertPaletteExport, NamesAreMadeFitForEachFormat)
     const std::string gpl
         = Write(QStringLiteral("n.gpl"), "GIMP Palette\n1 2 3\tsay \"hi\", ok\n4 5 6\tend\n7 8 9\t天蓝\n");
     EXPECT_EQ(RunWith({ "--palette", gpl, "--export", "csv" }).out,
-        "name,code,web,r,g,b\n\"say \"\"hi\"\", ok\",$030201,#010203,1,2,3\nend,$060504,#040506,4,5,6\n"
-        "天蓝,$090807,#070809,7,8,9\n");
+        DefaultCsvStart
+            + "name,code,web,r,g,b\n\"say \"\"hi\"\", ok\",$030201,#010203,1,2,3\nend,$060504,#040506,4,5,6\n"
+              "天蓝,$090807,#070809,7,8,9\n");
     const std::string pas = RunWith({ "--palette", gpl, "--export", "pas" }).out;
     EXPECT_NE(pas.find("  say_hi_ok = TColor($030201); // \"say \"hi\", ok\"; nearest clBlack, "),
         std::string::npos);
@@ -358,6 +361,43 @@ TEST_F(ConvertPaletteExport, AFormsSystemColoursComeBackFromCssAsTheSameConstant
              "  Form1_Font_Color = clWindowText; // ", "  Form1_Hint_Color = clInfoBk; // ",
              "  Form1_Edit_Color = clWindow; // ", "  Form1_ColorTo = clGrayText; // " })
         EXPECT_NE(toPas.out.find(constant), std::string::npos) << constant << " not in\n" << toPas.out;
+
+// A compiler finds a unit by its file's name: a unit written to a file whose
+// name cannot be the unit's is written all the same, and the message names
+// the unit and the file name a compiler looks for.
+TEST_F(ConvertPaletteExport, AFileNameThatCannotNameTheUnitIsTold)
+{
+    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const struct {
+        QString file;
+        std::string unit;
+        std::string message; // after "argument 5: "; empty when none
+    } cases[] = {
+        { QStringLiteral("Brand.pas"), "Brand", "" },
+        { QStringLiteral("brand_2.pp"), "brand_2", "" },
+        { QStringLiteral("2024colours.pas"), "Palette_2024colours",
+            "'2024colours' cannot name a unit; wrote unit Palette_2024colours, which a compiler finds as "
+            "Palette_2024colours.pas" },
+        { QStringLiteral("begin.pas"), "begin_",
+            "'begin' cannot name a unit; wrote unit begin_, which a compiler finds as begin_.pas" },
+        { QStringLiteral("My colours.pp"), "My_colours",
+            "'My colours' cannot name a unit; wrote unit My_colours, which a compiler finds as "
+            "My_colours.pp" },
+        { QStringLiteral("Graphics.pas"), "Graphics_",
+            "'Graphics' cannot name a unit; wrote unit Graphics_, which a compiler finds as Graphics_.pas" },
+        { QStringLiteral("brand.colours.pas"), "brand_colours",
+            "'brand.colours' cannot name a unit; wrote unit brand_colours, which a compiler finds as "
+            "brand_colours.pas" },
+        { QStringLiteral("颜色"), "Palette",
+            "'颜色' cannot name a unit; wrote unit Palette, which a compiler finds as Palette.pas" },
+    };
+    for (const auto& c : cases) {
+        const ConvertRun run = RunWith({ "--palette", gpl, "--export", "pas", PathOf(c.file) });
+        EXPECT_EQ(run.status, ConvertSuccess) << c.unit;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message.empty() ? "" : "tinctavo-convert: argument 5: " + c.message + "\n");
+        EXPECT_NE(Read(c.file).find("\nunit " + c.unit + ";\n"), std::string::npos) << Read(c.file);
+    }
 }
 
 } // namespace

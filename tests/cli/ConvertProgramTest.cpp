@@ -104,4 +104,25 @@ TEST(ConvertProgramFile, AFileThatCannotBeCreatedExitsWithOne)
         program.readAllStandardError().startsWith("tinctavo-convert: argument 3: Cannot create file"));
 }
 
+// With output and errors into one pipe, as "2>&1" or a console gives them,
+// each argument's line comes in the order of the arguments: a message for a
+// later argument never overtakes the result of an earlier one.
+TEST(ConvertProgramFile, ResultsAndMessagesComeInTheOrderOfTheArguments)
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TINCTAVO_CONVERT_PROGRAM),
+        { QStringLiteral("clSkyBlue"), QStringLiteral("12x"), QStringLiteral("#808080"),
+            QStringLiteral("clNoSuchColour"), QStringLiteral("clRed") });
+    ASSERT_TRUE(program.waitForFinished(-1));
+    EXPECT_EQ(program.exitCode(), ConvertFailure);
+    const std::vector<std::string> lines = LinesOf(program.readAll().toStdString());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].starts_with("$F0CAA6\t")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("tinctavo-convert: argument 2: ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("$808080\t")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("tinctavo-convert: argument 4: ")) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with("$0000FF\t")) << lines[4];
+}
+
 } // namespace

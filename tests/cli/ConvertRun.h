@@ -30,6 +30,14 @@ inline ConvertRun RunWith(const std::vector<std::string>& args)
     return run;
 }
 
+// How a CSV export starts when neither --bom nor --no-bom is given: with a
+// UTF-8 byte-order mark on Windows, where spreadsheets need one.
+#ifdef _WIN32
+inline const std::string DefaultCsvStart = "\xEF\xBB\xBF";
+#else
+inline const std::string DefaultCsvStart;
+#endif
+
 // The text split at LF; a final line end starts no further line.
 inline std::vector<std::string> LinesOf(const std::string& text)
 {

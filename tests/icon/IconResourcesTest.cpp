@@ -23,7 +23,11 @@
 
 namespace {
 
-const std::vector<int> kExpectedSizes { 128, 72, 64, 48, 32, 16 };
+// 256 for Explorer's large icons, down to 16 for lists and title bars.
+const std::vector<int> kExpectedSizes { 256, 128, 72, 64, 48, 32, 16 };
+// The window's own icon stops at 128: an X11 window sends every size it has
+// to the window manager with each start, and 256 px would add 256 KiB.
+const std::vector<int> kWindowIconSizes { 128, 72, 64, 48, 32, 16 };
 
 QByteArray readFile(const QString& path)
 {
@@ -131,7 +135,7 @@ QImage decodeBitmapEntry(const QByteArray& data, int size)
     return image;
 }
 
-TEST(IconFile, HoldsSixThirtyTwoBitImagesOfTheShippedSizes)
+TEST(IconFile, HoldsThirtyTwoBitImagesOfTheShippedSizes)
 {
     const QByteArray file = readFile(QStringLiteral(TINCTAVO_ICO_PATH));
     ASSERT_FALSE(file.isEmpty()) << "cannot read " << TINCTAVO_ICO_PATH;
@@ -180,6 +184,7 @@ struct Manifest {
     // Attributes of each element, keyed by its slash-separated element path.
     QHash<QString, QXmlStreamAttributes> elements;
     QHash<QString, QString> namespaces;
+    QHash<QString, QString> texts; // the text inside each element, blanks around it dropped
 };
 
 Manifest parseManifest(const QByteArray& xml)
@@ -197,6 +202,10 @@ Manifest parseManifest(const QByteArray& xml)
             manifest.namespaces.insert(key, reader.namespaceUri().toString());
             break;
         }
+        case QXmlStreamReader::Characters:
+            if (!path.isEmpty())
+                manifest.texts[path.join(u'/')] += reader.text().toString().trimmed();
+            break;
         case QXmlStreamReader::EndElement:
             path.removeLast();
             break;
@@ -254,17 +263,67 @@ TEST(Manifest, IsWellFormedAndDeclaresCommonControlsAndAsInvoker)
     EXPECT_EQ(manifest.namespaces.value(executionLevel).toStdString(), asmV3.toStdString());
 }
 
+// What both programs' manifests tell Windows: made for Windows 10 and 11
+// (without it Windows treats a program as one made for Vista), sharp at each
+// screen's own scale, and paths beyond 260 characters.
+class ProgramManifest : public testing::TestWithParam<const char*> { };
+
+TEST_P(ProgramManifest, DeclaresTheSystemLongPathsAndPerMonitorScaling)
+{
+    const QByteArray xml = readFile(QString::fromUtf8(GetParam()));
+    ASSERT_FALSE(xml.isEmpty()) << "cannot read " << GetParam();
+    const Manifest manifest = parseManifest(xml);
+    const QString settings = QStringLiteral("assembly/application/windowsSettings/");
+    const struct {
+        QString element;
+        QString namespaceUri;
+        QString text; // or the Id attribute of supportedOS
+    } expectations[] = {
+        { QStringLiteral("assembly/compatibility/application/supportedOS"),
+            QStringLiteral("urn:schemas-microsoft-com:compatibility.v1"),
+            QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") },
+        { settings + "dpiAwareness", QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings"),
+            QStringLiteral("PerMonitorV2") },
+        { settings + "dpiAware", QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings"),
+            QStringLiteral("true/pm") },
+        { settings + "longPathAware", QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings"),
+            QStringLiteral("true") },
+        { QStringLiteral("assembly/trustInfo/security/requestedPrivileges/requestedExecutionLevel"),
+            QStringLiteral("urn:schemas-microsoft-com:asm.v3"), QStringLiteral("asInvoker") },
+    };
+    for (const auto& e : expectations) {
+        SCOPED_TRACE(e.element.toStdString());
+        ASSERT_TRUE(manifest.elements.contains(e.element)) << "missing element";
+        EXPECT_EQ(manifest.namespaces.value(e.element).toStdString(), e.namespaceUri.toStdString());
+        const QXmlStreamAttributes attributes = manifest.elements.value(e.element);
+        const QString value = attributes.hasAttribute(QStringLiteral("Id"))
+            ? attributes.value(QStringLiteral("Id")).toString()
+            : attributes.hasAttribute(QStringLiteral("level"))
+            ? attributes.value(QStringLiteral("level")).toString()
+            : manifest.texts.value(e.element);
+        EXPECT_EQ(value.toStdString(), e.text.toStdString());
+    }
+    EXPECT_EQ(manifest.namespaces.value(QStringLiteral("assembly/application")).toStdString(),
+        "urn:schemas-microsoft-com:asm.v3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramManifest,
+    testing::Values(TINCTAVO_MANIFEST_PATH, TINCTAVO_CONVERT_MANIFEST_PATH),
+    [](const testing::TestParamInfo<const char*>& info) {
+        return info.index == 0 ? std::string("tinctavo") : std::string("tinctavo_convert");
+    });
+
 // ---------------------------------------------------------------------------
 // The embedded resources and the icon built from them
 
-TEST(TinctavoIcon, OffersEveryRenderedSize)
+TEST(TinctavoIcon, OffersEveryWindowIconSize)
 {
     const QIcon icon = TinctavoIcon();
     ASSERT_FALSE(icon.isNull());
 
     const QList<QSize> available = icon.availableSizes();
-    EXPECT_EQ(available.size(), qsizetype(kExpectedSizes.size()));
-    for (const int size : kExpectedSizes) {
+    EXPECT_EQ(available.size(), qsizetype(kWindowIconSizes.size()));
+    for (const int size : kWindowIconSizes) {
         EXPECT_TRUE(available.contains(QSize(size, size))) << size << " px missing";
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size << " px pixmap";
     }

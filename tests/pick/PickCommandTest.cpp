@@ -5,47 +5,6 @@
 
 namespace {
 
-struct RequestCase {
-    std::vector<std::string> args;
-    bool wanted;
-    Notation notation;
-    std::string error; // empty when none
-};
-
-void PrintTo(const RequestCase& c, std::ostream* out)
-{
-    for (const std::string& arg : c.args)
-        *out << testing::PrintToString(arg) << ' ';
-}
-
-class ReadPickRequestTest : public testing::TestWithParam<RequestCase> { };
-
-TEST_P(ReadPickRequestTest, ReadsTheOptionAmongOthers)
-{
-    const RequestCase& c = GetParam();
-    const PickRequest request = ReadPickRequest(c.args);
-    EXPECT_EQ(request.wanted, c.wanted);
-    EXPECT_EQ(request.error, c.error);
-    if (c.wanted && c.error.empty()) {
-        EXPECT_EQ(request.notation, c.notation);
-    }
-}
-
-const std::string keys = "(code, tcolor, tcolor-cast, decimal, colorref, rgb-macro, web, hex, css-rgb, rgb, "
-                         "name, css-name)";
-
-INSTANTIATE_TEST_SUITE_P(Arguments, ReadPickRequestTest,
-    testing::Values(RequestCase { {}, false, Notation::CodeText, "" },
-        RequestCase { { "--picker" }, false, Notation::CodeText, "" },
-        RequestCase { { "--pick" }, true, Notation::CodeText, "" },
-        RequestCase { { "--pick=web" }, true, Notation::WebColour, "" },
-        RequestCase { { "--pick=RGB-Macro" }, true, Notation::RGBMacro, "" },
-        RequestCase { { "-platform", "xcb", "--pick=tcolor-cast" }, true, Notation::TColorCast, "" },
-        RequestCase { { "--pick=" }, true, Notation::CodeText, "unknown notation '' " + keys },
-        RequestCase {
-            { "--pick=#web\x01" }, true, Notation::CodeText, "unknown notation '#web\\x01' " + keys },
-        RequestCase { { "--pick", "--pick=web" }, true, Notation::CodeText, "--pick goes once" }));
-
 struct OutcomeCase {
     TColor colour;
     Notation notation;

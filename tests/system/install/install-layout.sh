@@ -18,6 +18,7 @@ TINCTAVO_INSTALLED_FILES=(
     share/doc/tinctavo/copyright
     share/icons/hicolor/128x128/apps/tinctavo.png
     share/icons/hicolor/16x16/apps/tinctavo.png
+    share/icons/hicolor/256x256/apps/tinctavo.png
     share/icons/hicolor/32x32/apps/tinctavo.png
     share/icons/hicolor/48x48/apps/tinctavo.png
     share/icons/hicolor/64x64/apps/tinctavo.png

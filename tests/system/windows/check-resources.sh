@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Reads the Windows resources back out of the linked programs: for
-# tinctavo.exe the icon group Explorer and the taskbar show, with its six
-# sizes, and the application manifest, which must be ours byte for byte; for
-# both programs the version information of Explorer's Details tab.
+# tinctavo.exe the icon group Explorer and the taskbar show, with its seven
+# sizes up to 256; for both programs the application manifest, which must be
+# ours byte for byte and declare Windows 10 and 11, long paths and
+# per-monitor scaling (version 2), and the version information of Explorer's
+# Details tab.
 #
-#   check-resources.sh TINCTAVO.EXE MANIFEST VERSION TINCTAVO-CONVERT.EXE
+#   check-resources.sh TINCTAVO.EXE MANIFEST VERSION TINCTAVO-CONVERT.EXE CONVERT-MANIFEST
 #
 # Needs wrestool and icotool (icoutils; scripts/setup.sh installs it) and
 # python3.
 set -euo pipefail
 
-usage="usage: check-resources.sh TINCTAVO.EXE MANIFEST VERSION TINCTAVO-CONVERT.EXE"
+usage="usage: check-resources.sh TINCTAVO.EXE MANIFEST VERSION TINCTAVO-CONVERT.EXE CONVERT-MANIFEST"
 exe=${1:?$usage}
 manifest=${2:?$usage}
 version=${3:?$usage}
 convert_exe=${4:?$usage}
+convert_manifest=${5:?$usage}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,14 +35,58 @@ wrestool -x --type=14 --name=MAINICON "$exe" -o "$work/group.ico" \
 sizes=$(icotool -l "$work/group.ico" \
     | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=32 .*/\1x\2/p' | tr '\n' ' ')
 echo "Icon group MAINICON, 32-bit images: $sizes"
-[ "$sizes" = "128x128 72x72 64x64 48x48 32x32 16x16 " ] \
-    || fail "MAINICON holds '$sizes', expected the six sizes 128 72 64 48 32 16 at 32 bits"
+[ "$sizes" = "256x256 128x128 72x72 64x64 48x48 32x32 16x16 " ] \
+    || fail "MAINICON holds '$sizes', expected the seven sizes 256 128 72 64 48 32 16 at 32 bits"
+echo "ok: icon group"
 
-# Type 24 is RT_MANIFEST, name 1 the one Windows reads when it starts the program.
-wrestool -x --raw --type=24 --name=1 "$exe" -o "$work/manifest.xml" || fail "no manifest with id 1"
-cmp -s "$work/manifest.xml" "$manifest" || fail "the embedded manifest differs from $manifest"
-echo "Manifest (type 24, id 1): $(wc -c <"$work/manifest.xml") bytes, the same as $(basename "$manifest")"
-echo "ok: icon group and manifest"
+# check_manifest EXE MANIFEST: EXE's manifest (type 24 is RT_MANIFEST, name 1
+# the one Windows reads when it starts the program) is MANIFEST byte for byte
+# and declares what Windows reads from it, read with an XML parser.
+check_manifest() {
+    local program=$1 source=$2 name
+    name=$(basename "$program")
+    wrestool -x --raw --type=24 --name=1 "$program" -o "$work/manifest.xml" || fail "$name has no manifest with id 1"
+    cmp -s "$work/manifest.xml" "$source" || fail "the manifest of $name differs from $source"
+    python3 - "$work/manifest.xml" "$name" <<'PYTHON' || fail "the manifest of $name lacks an entry"
+import sys
+import xml.etree.ElementTree as tree
+
+root = tree.parse(sys.argv[1]).getroot()
+asm3 = "{urn:schemas-microsoft-com:asm.v3}"
+settings = f"{asm3}application/{asm3}windowsSettings/"
+found = {
+    "supportedOS Windows 10 and 11": [
+        e.get("Id")
+        for e in root.iterfind(
+            "{urn:schemas-microsoft-com:compatibility.v1}compatibility/"
+            "{urn:schemas-microsoft-com:compatibility.v1}application/"
+            "{urn:schemas-microsoft-com:compatibility.v1}supportedOS")
+    ],
+    "dpiAwareness": [e.text.strip() for e in root.iterfind(
+        settings + "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness")],
+    "longPathAware": [e.text.strip() for e in root.iterfind(
+        settings + "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}longPathAware")],
+}
+expected = {
+    "supportedOS Windows 10 and 11": "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+    "dpiAwareness": "PerMonitorV2",
+    "longPathAware": "true",
+}
+status = 0
+for entry, value in expected.items():
+    if value not in found[entry]:
+        print(f"FAIL: {sys.argv[2]}: {entry} is {found[entry]}, expected {value}", file=sys.stderr)
+        status = 1
+    else:
+        print(f"  {entry}: {value}")
+sys.exit(status)
+PYTHON
+    echo "ok: the manifest of $name ($(wc -c <"$work/manifest.xml") bytes) is $(basename "$source")"
+}
+
+echo "Manifests:"
+check_manifest "$exe" "$manifest"
+check_manifest "$convert_exe" "$convert_manifest"
 
 # version_info EXE: the version resource (type 16) as lines "Key=Value", the
 # fixed part first as FILEVERSION=a.b.c.d and PRODUCTVERSION=a.b.c.d.

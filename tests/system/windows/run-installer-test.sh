@@ -6,7 +6,10 @@
 # tinctavo-convert.exe converts, also when found through the PATH; then a
 # silent uninstall through the entry's command, after which the folder, the
 # shortcut, the registry entry and the PATH entry are gone. The same again
-# for all users (/ALLUSERS), without the window.
+# for all users (/ALLUSERS), without the window. Last an install into a
+# folder of the user's choice (/D) and
+# the setup run again without /D: it upgrades that folder, one entry, no
+# second copy.
 #
 #   run-installer-test.sh WINDOWS-BUILD-DIR
 #
@@ -28,6 +31,38 @@ require_tools Xvfb xdotool iconv
 version=$(build_version "$build")
 setup="$build/tinctavo-$version-windows-x64-setup.exe"
 [ -f "$setup" ] || fail "$setup is not there; scripts/package-windows.sh writes it"
+# The release's time, which scripts/package-windows.sh gives every file.
+release_time=$(git -C "$desktop_root" log -1 --format=%ct HEAD 2>/dev/null || echo "${SOURCE_DATE_EPOCH:-0}")
+
+# --- The portable zip: end users' files only, at the release's time -------------------
+
+step="reading the portable zip"
+python3 - "$build/tinctavo-$version-windows-x64.zip" "$release_time" <<'PYTHON' || fail "the portable zip is not as shipped"
+import sys, time, zipfile
+
+archive, release = sys.argv[1], int(sys.argv[2])
+# A zip holds local time in steps of two seconds.
+expected = time.mktime(time.localtime(release))
+status = 0
+with zipfile.ZipFile(archive) as files:
+    names = files.namelist()
+    for entry in files.infolist():
+        if "HACKING" in entry.filename or "/qt-build" in entry.filename:
+            print(f"FAIL: the zip holds the developer file {entry.filename}", file=sys.stderr)
+            status = 1
+        stamp = time.mktime(entry.date_time + (0, 0, -1))
+        if abs(stamp - expected) > 2:
+            print(f"FAIL: {entry.filename} is dated {entry.date_time}, not at the commit's time", file=sys.stderr)
+            status = 1
+    for shipped in ("README.txt", "NOTICE.txt", "RELINK.txt", "COPYRIGHT.txt", "tinctavo.exe",
+                    "tinctavo-convert.exe", "licenses/Qt/LGPL-3.0-only.txt"):
+        if not any(name.endswith("/" + shipped) for name in names):
+            print(f"FAIL: the zip lacks {shipped}", file=sys.stderr)
+            status = 1
+print(f"{len(names)} entries, each dated {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(release))}")
+sys.exit(status)
+PYTHON
+echo "ok: the portable zip holds end users' files only, each at the commit's time"
 
 rm -rf "$out"
 desktop_init installer "$out"
@@ -75,10 +110,23 @@ round_trip() {
     folder=$(wine winepath -u "$location" 2>/dev/null | tr -d '\r')
     echo "Installed with ${options[*]} into $location"
     [[ $location == *"$folder_suffix" ]] || fail "installed into $location, expected ...$folder_suffix"
-    for file in tinctavo.exe tinctavo-convert.exe README.txt HACKING.md NOTICE.txt COPYRIGHT.txt \
-        licenses/Qt/LGPL-3.0-only.txt qt-build/build.sh uninstall.exe; do
+    for file in tinctavo.exe tinctavo-convert.exe README.txt NOTICE.txt RELINK.txt COPYRIGHT.txt \
+        licenses/Qt/LGPL-3.0-only.txt uninstall.exe; do
         [ -f "$folder/$file" ] || fail "$file is not installed"
     done
+    # Developer files stay in the source archive.
+    for file in HACKING.md qt-build; do
+        [ ! -e "$folder/$file" ] || fail "$file is installed for end users"
+    done
+    # Every installed file, but the uninstaller written at install time,
+    # carries the release's time (the installer keeps it in steps of two
+    # seconds).
+    local stamp
+    while IFS= read -r file; do
+        stamp=$(stat -c %Y "$file")
+        [ $((stamp - release_time)) -le 2 ] && [ $((release_time - stamp)) -le 2 ] && continue
+        fail "${file#"$folder"/} is dated $(date -u -d "@$stamp"), not at the commit's time"
+    done < <(find "$folder" -type f ! -name uninstall.exe)
     for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
         "DisplayIcon=$location\tinctavo.exe,0"; do
         value=$(registry_value "$key" "${expected%%=*}") || fail "the Apps & features entry has no ${expected%%=*}"
@@ -136,4 +184,31 @@ round_trip() {
 
 round_trip user
 round_trip all
+
+# --- Run again: the earlier install is upgraded where it is ------------------------------
+
+step="installing into a folder of the user's choice"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tinctavo'
+# /D takes the rest of the command line unquoted; Wine would quote an
+# argument with a blank, so the folder has none, and `reg query` shows only
+# ASCII, so the folder is ASCII.
+chosen='C:\Chosen\Tinctavo'
+(cd "$work" && wine "$setup" /S "/D=$chosen") >"$out/setup-chosen.log" 2>&1 \
+    || fail "the setup /S /D=$chosen exited with $?"
+location=$(registry_value "$key" InstallLocation) || fail "no Apps & features entry after /D=$chosen"
+[ "$location" = "$chosen" ] || fail "installed into $location, expected $chosen"
+chosen_folder=$(wine winepath -u "$chosen" 2>/dev/null | tr -d '\r')
+default_folder=$(wine winepath -u "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Tinctavo" 2>/dev/null | tr -d '\r')
+echo 'an earlier build' >"$chosen_folder/README.txt"
+
+step="running the setup again without /D"
+(cd "$work" && wine "$setup" /S) >"$out/setup-again.log" 2>&1 || fail "the second setup /S exited with $?"
+location=$(registry_value "$key" InstallLocation) || fail "no Apps & features entry after the second setup"
+[ "$location" = "$chosen" ] || fail "the second setup moved the entry to $location"
+[ ! -e "$default_folder" ] || fail "the second setup made a second copy in $default_folder"
+grep -q 'Tinctavo' "$chosen_folder/README.txt" || fail "the second setup left the earlier README.txt in $chosen"
+[ "$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' \
+    | grep -c '\\Tinctavo$')" -eq 1 ] || fail "there is not exactly one Tinctavo entry after the second setup"
+echo "ok: run again, the setup upgraded the install in $chosen, with one entry and no second copy"
+(cd "$work" && wine "$chosen_folder/uninstall.exe" /S) >"$out/uninstall-chosen.log" 2>&1 || true
 step="done"

@@ -90,12 +90,15 @@ compare_runs=0
 # same_as_linux ARG...: both programs, run in folders of their own, must give
 # the same exit status, the same standard output and error, and leave the
 # same files with the same names and contents.
+# Arguments only the Linux build gets, before the others.
+linux_extra=()
 same_as_linux() {
     local run="$work/cmp" side
     rm -rf "$run"
     mkdir -p "$run/linux" "$run/windows"
     local linux_status=0 windows_status=0
-    (cd "$run/linux" && "$linux_convert" "$@") >"$run/linux.out" 2>"$run/linux.err" || linux_status=$?
+    (cd "$run/linux" && "$linux_convert" "${linux_extra[@]}" "$@") >"$run/linux.out" 2>"$run/linux.err" \
+        || linux_status=$?
     (cd "$run/windows" && wine "$build/tinctavo-convert.exe" "$@") \
         >"$run/windows.out" 2>"$run/windows.err" || windows_status=$?
     local what="tinctavo-convert $*"
@@ -121,13 +124,26 @@ same_as_linux() {
 same_as_linux clSkyBlue '$808080' '#A6CAF0' 166,202,240 clskyblue
 same_as_linux clSkyBlue 12x '$1000000' clNoSuchColour
 same_as_linux --list
-for format in txt csv gpl css pas; do
+for format in txt gpl css pas; do
     same_as_linux --export "$format"
     same_as_linux --export "$format" "table.$format"
 done
+# CSV starts with a byte-order mark on Windows unless --no-bom is given.
+for bom in --bom --no-bom; do
+    same_as_linux --export csv "$bom"
+    same_as_linux --export csv "$bom" table.csv
+done
+# as_linux_with_bom ARG...: the Windows build's default is the Linux build's --bom.
+as_linux_with_bom() {
+    linux_extra=(--bom)
+    same_as_linux "$@"
+    linux_extra=()
+}
+as_linux_with_bom --export csv
+as_linux_with_bom --export csv table.csv
 # Names beyond ASCII arrive whole and name the same file on both systems.
 same_as_linux --export txt '颜色.txt'
-same_as_linux --export csv 'Farben ä ö ü — 色.csv'
+as_linux_with_bom --export csv 'Farben ä ö ü — 色.csv'
 # --help differs in one paragraph only: how to quote in cmd and PowerShell.
 same_as_linux_help() {
     local run="$work/help"
@@ -180,6 +196,10 @@ for codepage in 437 936; do
     # Tabs move to the next stop of 8 columns in a console.
     [ "$(grep -cE "^[$]F0CAA6 +#A6CAF0 +166,202,240 +clSkyBlue\$" "$console")" -eq 2 ] \
         || fail "a console of code page $codepage does not show both clSkyBlue lines: $(cat "$console")"
+    # Each argument's line in the order of the arguments.
+    order=$(grep -E "clSkyBlue\$|^tinctavo-convert: argument" "$console" | sed -E 's/^[$].*/result/; s/^.*argument ([0-9]).*/\1/' | tr '\n' ' ')
+    [ "$order" = "result 2 3 result " ] \
+        || fail "a console of code page $codepage shows the lines out of order ($order): $(cat "$console")"
 done
 echo "ok: in consoles of code pages 437 and 936, tinctavo-convert.exe shows '颜色' and '…' as they are"
 
@@ -187,7 +207,7 @@ echo "ok: in consoles of code pages 437 and 936, tinctavo-convert.exe shows '颜
 
 step="checking the resources of tinctavo.exe and tinctavo-convert.exe"
 bash "$here/check-resources.sh" "$build/tinctavo.exe" "$desktop_root/resources/tinctavo.manifest" \
-    "$(build_version "$build")" "$build/tinctavo-convert.exe"
+    "$(build_version "$build")" "$build/tinctavo-convert.exe" "$desktop_root/resources/tinctavo-convert.manifest"
 
 # --- tinctavo.exe on the X server --------------------------------------------------------
 
