@@ -37,7 +37,7 @@ TEST_P(ReadWindowArgumentsTest, TellsWhatTheCommandLineAsksFor)
 }
 
 const std::string keys = "(code, tcolor, tcolor-cast, decimal, colorref, rgb-macro, web, hex, css-rgb, rgb, "
-                         "name, css-name)";
+                         "name, css-name, hsl, hwb, lab, lch, oklab, oklch, color)";
 
 constexpr WindowAction Open = WindowAction::OpenWindow;
 constexpr WindowAction Pick = WindowAction::Pick;
