@@ -72,12 +72,35 @@ const TNearestColours& NearestColours()
     return BuiltInColourTable().Nearest();
 }
 
+// The constant nearest the plain colour `value`. The readout, the tooltips
+// and the screen-reader descriptions ask again for colours just asked for
+// (at start both boxes show the window's colours: its background is asked for
+// three times), so the last two answers are kept. Window thread only.
+NearestEntry NearestConstant(TColor value)
+{
+    struct Answer {
+        TColor value;
+        NearestEntry found;
+    };
+    static std::optional<Answer> last;
+    static std::optional<Answer> before;
+    if (last && last->value == value)
+        return last->found;
+    if (before && before->value == value) {
+        std::swap(last, before);
+        return last->found;
+    }
+    before = std::move(last);
+    last = Answer { value, NearestColours().Nearest(value) };
+    return last->found;
+}
+
 // What a screen reader says about a colour a box shows: its code and RGB
 // texts and the constant nearest to it.
 QString SpokenColour(TColor value)
 {
     return ToQString(ColorDescription(value)) + QStringLiteral("，最接近：")
-        + ToQString(NearestColours().Nearest(ResolveColor(value)).name);
+        + ToQString(NearestConstant(ResolveColor(value)).name);
 }
 
 std::string RGBTextOf(TColor value)
@@ -94,8 +117,7 @@ QString SpokenColourForms(TColor value, const std::string& code)
 {
     return QStringLiteral("颜色代码 %1，16进制颜色代码 %2，RGB值 %3，最接近：%4")
         .arg(ToQString(code), ToQString(ColorToWebText(ResolveColor(value))),
-            ToQString(RGBTextOf(ResolveColor(value))),
-            ToQString(NearestColours().Nearest(ResolveColor(value)).name));
+            ToQString(RGBTextOf(ResolveColor(value))), ToQString(NearestConstant(ResolveColor(value)).name));
 }
 
 // What each notation is called in the "复制为" submenus, in the order the
@@ -693,7 +715,7 @@ void TForm1::Memo2ContextPopup(const QPoint& pos)
 void TForm1::Label6ContextPopup(const QPoint& pos)
 {
     // The readout shows the nearest constant: its colour is what is copied.
-    const NearestEntry found = NearestColours().Nearest(ResolveColor(ui_->Memo1->Color()));
+    const NearestEntry found = NearestConstant(ResolveColor(ui_->Memo1->Color()));
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("Label6Menu"));
     AddCopyAsMenu(menu, QStringLiteral("复制为"), BuiltInColourTable().Colour(found.index));
@@ -761,7 +783,7 @@ void TForm1::AnnounceHoveredColour()
     // Short, so that it is over before the next one.
     Announcer1->Announce(QStringLiteral("%1，最接近：%2")
                              .arg(QStringLiteral("$") + ToQString(IntToHexText(hovered_, 6)),
-                                 ToQString(NearestColours().Nearest(hovered_).name)));
+                                 ToQString(NearestConstant(hovered_).name)));
     hoverSpeech_->start();
 }
 
@@ -796,7 +818,7 @@ void TForm1::Memo1ColorsChanged()
 {
     QLabel& label = *ui_->Label6;
     const TColor colour = ResolveColor(ui_->Memo1->Color());
-    const NearestEntry found = NearestColours().Nearest(colour);
+    const NearestEntry found = NearestConstant(colour);
     const QString name = ToQString(found.name);
     const QString delta = ToQString(DeltaEText(found.deltaE));
     // The readout describes the swatch box, not the preview box it sits
@@ -852,7 +874,7 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("ReadingsMenu"));
         for (const NotationReading& reading : read.readings) {
-            const NearestEntry found = NearestColours().Nearest(reading.colour);
+            const NearestEntry found = NearestConstant(reading.colour);
             QPixmap swatch(16, 16);
             swatch.fill(ToQColor(reading.colour));
             QAction* action = menu.addAction(QIcon(swatch),

@@ -97,6 +97,9 @@ TEST_F(WindowConvertAgreement, TheSameNearestConstantForASampleOfColours)
         state = state * 1664525u + 1013904223u;
         sample.push_back(state >> 8);
     }
+    // Colours shown again: right after themselves, after one other and after
+    // many, so a remembered answer is never another colour's.
+    sample.insert(sample.end(), { 0x000000, 0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF, 0x123456 });
     for (const unsigned colour : sample) {
         const QString code = QStringLiteral("$%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper();
         ShowCode(code);
