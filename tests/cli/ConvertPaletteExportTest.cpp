@@ -361,6 +361,7 @@ TEST_F(ConvertPaletteExport, AFormsSystemColoursComeBackFromCssAsTheSameConstant
              "  Form1_Font_Color = clWindowText; // ", "  Form1_Hint_Color = clInfoBk; // ",
              "  Form1_Edit_Color = clWindow; // ", "  Form1_ColorTo = clGrayText; // " })
         EXPECT_NE(toPas.out.find(constant), std::string::npos) << constant << " not in\n" << toPas.out;
+}
 
 // A compiler finds a unit by its file's name: a unit written to a file whose
 // name cannot be the unit's is written all the same, and the message names
