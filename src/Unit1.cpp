@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "ReadingChoice.h"
 #include "ui_Unit1.h"
 
 #include "colour/ColourDescription.h"
@@ -869,22 +870,13 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
         return;
     }
     if (read.IsAmbiguous()) {
-        // Which byte order was meant only the user knows: each reading with
-        // its swatch and its nearest constant, and Esc keeps what is shown.
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("ReadingsMenu"));
-        for (const NotationReading& reading : read.readings) {
-            const NearestEntry found = NearestConstant(reading.colour);
-            QPixmap swatch(16, 16);
-            swatch.fill(ToQColor(reading.colour));
-            QAction* action = menu.addAction(QIcon(swatch),
-                QStringLiteral("%1\t最接近：%2，%3")
-                    .arg(ToQString(UnambiguousText(reading)), ToQString(found.name),
-                        ToQString(DeltaEText(found.deltaE))));
-            action->setData(static_cast<qlonglong>(reading.colour));
-        }
-        if (const QAction* chosen = menu.exec(globalPos))
-            ShowColour(static_cast<TColor>(chosen->data().toLongLong()), how);
+        // Which byte order was meant only the user knows; Esc keeps what is
+        // shown, and says so.
+        if (const std::optional<TColor> chosen
+            = ChooseReading(*this, *Announcer1, text, read.readings, globalPos))
+            ShowColour(*chosen, how);
+        else
+            Announcer1->Announce(QStringLiteral("未读取颜色，显示的颜色没有改变"));
         return;
     }
     if (text.isEmpty()) {

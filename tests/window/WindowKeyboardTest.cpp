@@ -5,10 +5,15 @@
 #include "WindowFixture.h"
 
 #include "platform/Announcer.h"
+#include "platform/QtSystemColors.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -223,6 +228,61 @@ TEST_F(WindowKeyboard, TheFocusComesBackAfterAMessageBox)
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), ui().Button2);
     EXPECT_EQ(QApplication::activeWindow(), &form);
+}
+
+// The preview box has no scroll bars and no caret: whatever would scroll
+// it, its sample text stays where it was drawn, or the box looks empty.
+TEST_F(WindowKeyboard, ThePreviewKeepsItsTextInView)
+{
+    TMemo& preview = *ui().Memo2;
+    const auto firstLine = [&] { return preview.cursorRect(QTextCursor(preview.document())); };
+    preview.setFocus();
+    const QRect shown = firstLine();
+    ASSERT_TRUE(preview.viewport()->rect().contains(shown));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        { "Ctrl+A", [] { Press(Qt::Key_A, Qt::ControlModifier); } },
+        { "Down", [] { Press(Qt::Key_Down); } },
+        { "Ctrl+End", [] { Press(Qt::Key_End, Qt::ControlModifier); } },
+        { "End", [] { Press(Qt::Key_End); } },
+        { "PageDown", [] { Press(Qt::Key_PageDown); } },
+        { "Space", [] { Press(Qt::Key_Space); } },
+        { "wheel",
+            [&] {
+                const QPointF at = preview.viewport()->rect().center();
+                QWheelEvent wheel(at, preview.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(preview.viewport(), &wheel);
+            } },
+    };
+    for (const auto& [way, act] : ways) {
+        preview.setFocus();
+        act();
+        EXPECT_EQ(firstLine(), shown) << way;
+        EXPECT_EQ(preview.verticalScrollBar()->value(), 0) << way;
+        EXPECT_EQ(preview.horizontalScrollBar()->value(), 0) << way;
+    }
+}
+
+// Nothing else shows that the preview box has the keyboard: it draws a frame
+// inside its edge that stands out from whatever background it shows.
+TEST_F(WindowKeyboard, ThePreviewShowsItsFocus)
+{
+    TMemo& preview = *ui().Memo2;
+    const auto edgePixel = [&] {
+        const QImage shot = preview.viewport()->grab().toImage();
+        return shot.pixelColor(1, shot.height() / 2);
+    };
+    for (const TColor background :
+        { TColor(0xFFFFFF), TColor(0x000000), TColor(0xF0CAA6), TColor(0x800000) }) {
+        preview.SetColor(background);
+        ui().Edit3->setFocus();
+        EXPECT_EQ(edgePixel(), ToQColor(background)) << std::hex << background;
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &preview);
+        const QColor edge = edgePixel();
+        EXPECT_GE(std::abs(qGray(edge.rgb()) - qGray(ToQColor(background).rgb())), 128)
+            << std::hex << background << " edge " << edge.name().toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 
+#include "platform/Announcer.h"
+
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -132,26 +135,76 @@ TEST_F(WindowPaste, ACssColourOutsideSrgbShowsMappedAndSaysSo)
         QStringLiteral("剪贴板中的文本 '#A6CAF0CC' 带有透明度（alpha 小于 1），而 TColor 没有透明度。"));
 }
 
-// Six hex digits alone are either byte order: both are offered, each with
-// its nearest constant, and Esc keeps what is shown.
+// Six hex digits alone are either byte order: the menu asks which, offers
+// both, each with its nearest constant, and Esc keeps what is shown and says
+// so.
 TEST_F(WindowPaste, AnAmbiguousTextOffersBothReadings)
 {
     ShowTable();
     QStringList shown;
-    EXPECT_TRUE(PasteOnGrid(QStringLiteral("F0CAA6"), 0, &shown).empty());
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("[swatch] #F0CAA6\t最接近：clWebPeachPuff，ΔE ")))
-        << shown[0].toStdString();
-    EXPECT_EQ(shown[1], QStringLiteral("[swatch] $F0CAA6\t最接近：clSkyBlue，ΔE 0.00"))
-        << shown[1].toStdString();
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("F0CAA6"), 2, &shown).empty());
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0],
+        QStringLiteral(
+            "“F0CAA6”按哪种读取：网页颜色顺序（#RRGGBB，红色在前）还是TColor 顺序（$BBGGRR，蓝色在前）？"));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("[swatch] #F0CAA6\t最接近：clWebPeachPuff，ΔE ")))
+        << shown[2].toStdString();
+    EXPECT_EQ(shown[3], QStringLiteral("[swatch] $F0CAA6\t最接近：clSkyBlue，ΔE 0.00"))
+        << shown[3].toStdString();
     ExpectShowing(0xA6CAF0, "$A6CAF0", "240,202,166", "#F0CAA6", "clWebPeachPuff", "web reading");
 
-    EXPECT_TRUE(PasteOnGrid(QStringLiteral("F0CAA6"), 1).empty());
+    EXPECT_TRUE(PasteOnGrid(QStringLiteral("F0CAA6"), 3).empty());
     ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", "TColor reading");
 
     const Shown before = Showing();
+    form.Announcer1->Announce(QString());
     EXPECT_TRUE(PasteOnGrid(QStringLiteral("a6caf0"), -1).empty());
     ExpectUnchanged(before, "Esc");
+    EXPECT_EQ(form.Announcer1->Text(), QStringLiteral("未读取颜色，显示的颜色没有改变"));
+}
+
+// The question names every reading offered, heads the menu, names it and is
+// told to a screen reader as it opens; the keyboard starts on the first
+// reading, not on the question.
+TEST_F(WindowPaste, TheReadingsMenuAsksItsQuestion)
+{
+    ShowTable();
+    const struct {
+        const char* text;
+        const char* question;
+        int readings;
+    } cases[] = {
+        { "A6CAF0",
+            "“A6CAF0”按哪种读取：网页颜色顺序（#RRGGBB，红色在前）还是TColor 顺序（$BBGGRR，蓝色在前）？",
+            2 },
+        { "123456",
+            "“123456”按哪种读取：网页颜色顺序（#RRGGBB，红色在前）、TColor "
+            "顺序（$BBGGRR，蓝色在前）还是十进制值？",
+            3 },
+    };
+    PressRow(1);
+    for (const auto& c : cases) {
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        QString name;
+        QString told;
+        QString active;
+        qsizetype items = 0;
+        AnswerMenus([] { Press(Qt::Key_V, Qt::ControlModifier); },
+            [&](QMenu* menu) {
+                QCoreApplication::processEvents();
+                name = QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name);
+                told = form.Announcer1->Text();
+                active = menu->activeAction() ? menu->activeAction()->text() : QString();
+                for (const QAction* each : menu->actions())
+                    items += each->isEnabled() && !each->isSeparator() ? 1 : 0;
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+        EXPECT_EQ(name, QString::fromUtf8(c.question)) << c.text;
+        EXPECT_EQ(told, QString::fromUtf8(c.question)) << c.text;
+        EXPECT_EQ(items, c.readings) << c.text;
+        EXPECT_TRUE(active.startsWith(QStringLiteral("#") + QString::fromLatin1(c.text)))
+            << active.toStdString();
+    }
 }
 
 // A text that is no colour is quoted, escaped and cut, and nothing changes.

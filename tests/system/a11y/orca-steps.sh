@@ -114,3 +114,22 @@ press Return
 mark
 press Tab
 wait_for_speech "Tab after the message box" '要查询的颜色名称或颜色编码'
+
+# Six hex digits alone read either way: pasted on the table, the choice asks
+# its question as it opens, with no other key, and Escape is confirmed.
+press ctrl+a
+type_text A6CAF0
+press ctrl+a ctrl+c
+tab_to "the colour table" '颜色表' shift+Tab
+mark
+press ctrl+v
+# shellcheck disable=SC2034 # the kit names the failed step
+step="waiting for Orca to ask which reading of A6CAF0"
+if ! wait_for 3 said_since_mark '按哪种读取：网页颜色顺序.*TColor 顺序'; then
+    since_mark >&2
+    fail "Orca did not ask which reading of A6CAF0 was meant within 3 s"
+fi
+echo "ok: Orca asks which reading was meant"
+mark
+press Escape
+wait_for_speech "that leaving the choice changed nothing" '未读取颜色，显示的颜色没有改变'
