@@ -137,8 +137,10 @@ constexpr std::string_view HelpAfterQuoting
       "                  with the fewest decimals that read back as the colour\n"
       "                  a TEXT whose colour no constant or CSS colour has\n"
       "                  exactly gets a message instead of a name\n"
-      "  --over COLOUR   lay each translucent TEXT over COLOUR, an opaque colour\n"
-      "                  in any notation above, as a screen shows it:\n"
+      "  --over COLOUR   lay each translucent TEXT or palette colour over COLOUR,\n"
+      "                  an opaque colour in any notation above, as a screen\n"
+      "                  shows it (without it a translucent palette colour is\n"
+      "                  named by its line, not guessed):\n"
       "                    --over white '#A6CAF0CC' gives #B8D5F3\n"
       "  --palette FILE  print every colour of a palette file, one line each: its\n"
       "                  name in the file (\"-\" when it has none), then what\n"
@@ -470,7 +472,8 @@ ColourLineOf LineOfMode(const Request& request)
 // The palette in `file`, or none when it cannot be read or holds no colour
 // at all (each said on `err`). The problems of its lines are said on `err`
 // too and kept in the reading.
-std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream& err)
+std::optional<PaletteReading> ReadPaletteFile(
+    const Operand& file, std::optional<TColor> over, std::ostream& err)
 {
     std::string text;
     try {
@@ -481,7 +484,7 @@ std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream&
         return std::nullopt;
     }
     PaletteReading palette
-        = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(BuiltInColourTable()));
+        = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(BuiltInColourTable()), over);
     for (const std::string& problem : palette.problems)
         Complain(err, ShownText(file.text) + ": " + problem);
     if (palette.colours.empty() && palette.problems.empty()) {
@@ -494,13 +497,13 @@ std::optional<PaletteReading> ReadPaletteFile(const Operand& file, std::ostream&
 // Each colour of a palette after its name: as --nearest prints it, or with
 // --format in that notation. A colour the notation has no text for (a name
 // no constant has) is said with its line, and the run fails.
-int PrintPalette(const Request& request, std::ostream& out, std::ostream& err)
+int PrintPalette(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
     const TColourTable& table = BuiltInColourTable();
     // What can be read is printed before the problems are told.
     std::ostringstream problems;
-    const std::optional<PaletteReading> palette = ReadPaletteFile(file, problems);
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, over, problems);
     bool allWritten = true;
     TNearestMemo nearest(table.Nearest());
     if (palette) {
@@ -578,12 +581,12 @@ void SayNamesWrittenEscaped(const Operand& file, const std::vector<PaletteColour
                     + " is written with its control and invisible characters replaced");
 }
 
-int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
+int ExportPalette(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
     const Operand* target = request.operands.size() > 1 ? &request.operands[1] : nullptr;
     const TColourTable& table = BuiltInColourTable();
-    const std::optional<PaletteReading> palette = ReadPaletteFile(file, err);
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, over, err);
     if (!palette)
         return ConvertFailure;
     // Nothing is written from a palette with lines that could not be read: a
@@ -613,13 +616,13 @@ int Run(const Request& request, std::optional<TColor> over, std::istream& in, st
     case Mode::Format:
         return ConvertTexts(request.operands, over, LineOfMode(request), in, out, err);
     case Mode::Palette:
-        return PrintPalette(request, out, err);
+        return PrintPalette(request, over, out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:
         return ExportTable(request, out, err);
     case Mode::PaletteExport:
-        return ExportPalette(request, out, err);
+        return ExportPalette(request, over, out, err);
     case Mode::Help:
         out << Synopsis << Help << ShellQuoting << HelpAfterQuoting;
         return ConvertSuccess;
@@ -648,9 +651,11 @@ int RunConvert(std::span<const std::string> args, std::istream& in, std::ostream
     // The background must be one opaque colour itself.
     std::optional<TColor> over;
     if (request.over) {
-        if (request.mode != Mode::Convert && request.mode != Mode::Nearest && request.mode != Mode::Format)
-            return UsageError(
-                err, AboutArgument(request.over->position, "--over goes with TEXTs to convert"));
+        if (request.mode != Mode::Convert && request.mode != Mode::Nearest && request.mode != Mode::Format
+            && request.mode != Mode::Palette && request.mode != Mode::PaletteExport)
+            return UsageError(err,
+                AboutArgument(
+                    request.over->position, "--over goes with TEXTs to convert or a --palette FILE"));
         try {
             over = ReadColourText(request.over->text, BuiltInColourTable());
         } catch (const Exception& e) {

@@ -4,6 +4,7 @@
 #include "TColor.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,9 @@ struct PaletteReading {
 
 // Reads every colour of a palette file's text. Constant names are looked up
 // in `names`; a name no constant has is passed over in a unit or a form file
-// (system colours such as clBtnFace have no fixed value).
-PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names = {});
+// (system colours such as clBtnFace have no fixed value). A translucent
+// colour is laid over `over` when it is given, else it is a problem of its
+// line: a TColor has no transparency, and guessing a background would list
+// a colour the style sheet never shows.
+PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names = {},
+    std::optional<TColor> over = std::nullopt);

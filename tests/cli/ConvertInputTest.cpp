@@ -206,4 +206,42 @@ TEST_F(ConvertPaletteBatch, NearestPrintsWhatThePaletteAlonePrints)
         "240\tclSkyBlue\t0.00\n");
 }
 
+// A translucent palette colour is laid over --over's background; without
+// one it is named by its line, never guessed.
+TEST_F(ConvertPaletteBatch, OverLaysTranslucentColoursOverTheBackground)
+{
+    const std::string css = Palette(QStringLiteral("theme.css"),
+        ":root {\n  --sky: #A6CAF0;\n  --veil: rgba(166, 202, 240, 0.8);\n  --ink: #00000080;\n}\n");
+    const std::string list = Palette(QStringLiteral("list.txt"), "clSkyBlue\n#A6CAF0CC\n");
+
+    const ConvertRun without = RunWith({ "--palette", css, "--format", "web" });
+    EXPECT_EQ(without.status, ConvertFailure);
+    EXPECT_EQ(without.out, "--sky\t#A6CAF0\n");
+    EXPECT_EQ(LinesOf(without.err),
+        (std::vector<std::string> { "tinctavo-convert: " + css
+                + ": line 3: 'rgba(166, 202, 240, 0.8)' is not a colour: the alpha 0.8 is below 1: a TColor "
+                  "has no "
+                  "transparency",
+            "tinctavo-convert: " + css
+                + ": line 4: '#00000080' is not a colour: the alpha 80 is below FF: a TColor has no "
+                  "transparency" }));
+
+    const ConvertRun over = RunWith({ "--palette", css, "--format", "web", "--over", "white" });
+    EXPECT_EQ(over.status, ConvertSuccess) << over.err;
+    EXPECT_EQ(over.out, "--sky\t#A6CAF0\n--veil\t#B8D5F3\n--ink\t#7F7F7F\n");
+
+    const ConvertRun lines = RunWith({ "--over=#000000", "--palette", list, "--format", "web" });
+    EXPECT_EQ(lines.status, ConvertSuccess) << lines.err;
+    EXPECT_EQ(lines.out, "clSkyBlue\t#A6CAF0\n-\t#85A2C0\n");
+
+    // An export writes every colour once each has a background, and nothing
+    // without one.
+    const ConvertRun exported = RunWith({ "--palette", css, "--export", "gpl", "--over", "white" });
+    EXPECT_EQ(exported.status, ConvertSuccess) << exported.err;
+    EXPECT_NE(exported.out.find("184 213 243\t--veil"), std::string::npos) << exported.out;
+    const ConvertRun refused = RunWith({ "--palette", css, "--export", "gpl" });
+    EXPECT_EQ(refused.status, ConvertFailure);
+    EXPECT_EQ(refused.out, "");
+}
+
 } // namespace
