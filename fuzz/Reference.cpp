@@ -633,9 +633,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
         line.command = Command::Nearest;
     else if (Matches(w, "T*FT*") && Matches(w, ".*T.*"))
         line.command = Command::Format;
-    else if (Matches(w, "PT|TP"))
+    else if (Matches(w, "[PTFN]*") && std::ranges::count(w, 'P') == 1 && std::ranges::count(w, 'T') == 1
+        && std::ranges::count(w, 'F') + std::ranges::count(w, 'N') <= 1) {
+        // --format or --nearest may go with --palette.
         line.command = Command::Palette;
-    else if (Matches(w, "L"))
+        line.paletteFormatted = w.find('F') != std::string::npos;
+    } else if (Matches(w, "L"))
         line.command = Command::List;
     else if (Matches(w, "H"))
         line.command = Command::Help;
@@ -664,8 +667,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
     if (words.scheme
         && (*words.scheme != "windows" || (c != Command::Palette && c != Command::PaletteExport)))
         return CommandLine {};
-    if (words.over && c != Command::Convert && c != Command::Nearest && c != Command::Format)
+    if (words.over && c != Command::Convert && c != Command::Nearest && c != Command::Format
+        && c != Command::Palette && c != Command::PaletteExport)
         return CommandLine {};
+    line.readsInput = std::ranges::count(line.operands, std::string("-")) > 0;
     line.byteOrderMark = words.byteOrderMark.value_or(false);
     line.backgroundGiven = words.over;
     return line;
@@ -680,15 +685,23 @@ std::optional<std::int32_t> ColourOfText(std::string_view text, const std::vecto
         return value;
     }
     if (!text.empty() && text[0] == '#') {
-        // #RGB stands for #RRGGBB.
+        // #RGB stands for #RRGGBB; #RGBA and #RRGGBBAA carry an alpha, and a
+        // TColor holds only the opaque ones.
         std::string digits;
-        if (text.size() == 4)
-            for (const char c : text.substr(1))
+        std::string_view alpha;
+        if (text.size() == 4 || text.size() == 5) {
+            for (const char c : text.substr(1, 3))
                 digits += std::string(2, c);
-        else if (text.size() == 7)
-            digits = text.substr(1);
-        else
+            alpha = text.substr(4);
+        } else if (text.size() == 7 || text.size() == 9) {
+            digits = text.substr(1, 6);
+            alpha = text.substr(7);
+        } else {
             return std::nullopt;
+        }
+        for (const char c : alpha)
+            if (c != 'F' && c != 'f')
+                return std::nullopt;
         const int rgb = HexDigits(digits);
         if (rgb < 0)
             return std::nullopt;

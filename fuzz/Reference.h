@@ -88,6 +88,10 @@ struct CommandLine {
     // --over COLOUR: whether COLOUR is an opaque colour is the colour
     // readers' to say, so a usage error is then no disagreement.
     bool backgroundGiven = false;
+    // A TEXT of "-" reads standard input, which the fuzzed run has empty:
+    // how many lines that gives is the input's to say.
+    bool readsInput = false;
+    bool paletteFormatted = false; // --palette with --format
 };
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 

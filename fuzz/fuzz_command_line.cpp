@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_REQUIRE(run.err.empty() || run.err.ends_with('\n'), about);
 
-    if (line.backgroundGiven && run.status == ConvertUsageError)
+    if ((line.backgroundGiven || line.readsInput) && run.status == ConvertUsageError)
         return 0;
     FUZZ_REQUIRE((run.status == ConvertUsageError) == (line.command == reference::Command::Usage), about);
     switch (line.command) {
@@ -141,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case reference::Command::Convert:
     case reference::Command::Nearest:
     case reference::Command::Format:
+        if (line.readsInput)
+            break;
         FUZZ_REQUIRE(LineCount(run.out) + LineCount(run.err) == line.operands.size(), about);
         FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);
         break;
@@ -150,7 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t end = run.out.find('\n', start);
             FUZZ_REQUIRE(end != std::string::npos, about);
             const std::string_view row = std::string_view(run.out).substr(start, end - start);
-            FUZZ_REQUIRE(std::ranges::count(row, '\t') == 5, about + " " + Escaped(std::string(row)));
+            FUZZ_REQUIRE(line.paletteFormatted || std::ranges::count(row, '\t') >= 2,
+                about + " " + Escaped(std::string(row)));
             start = end + 1;
         }
         FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);

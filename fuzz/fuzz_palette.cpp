@@ -303,11 +303,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const PaletteKind kind = data[0] % 6 < 5 ? kKinds[data[0] % 6] : PaletteKindOf("", text);
     const TColourTable& table = BuiltInColourTable();
-    const PaletteReading palette = ReadPalette(text, kind, TableNames(table));
-    for (const PaletteColour& colour : palette.colours) {
-        FUZZ_REQUIRE(colour.colour >= 0 && colour.colour <= 0xFFFFFF, Escaped(text));
+    const PaletteReading reading = ReadPalette(text, kind, TableNames(table));
+    // Colours with an RGB value go through every export and are read back;
+    // system colours, transparent and currentColor have none, and what each
+    // format makes of them is the converter's tests' to say.
+    PaletteReading palette;
+    for (const PaletteColour& colour : reading.colours) {
         FUZZ_REQUIRE(colour.line >= 1, Escaped(text));
         FUZZ_REQUIRE(NameIsWrittenEscaped(colour.name) == HoldsEscapes(colour.name), Escaped(colour.name));
+        if (colour.kind != PaletteColourKind::Fixed)
+            continue;
+        FUZZ_REQUIRE(colour.colour >= 0 && colour.colour <= 0xFFFFFF, Escaped(text));
+        palette.colours.push_back(colour);
     }
     const std::optional<std::string> csv
         = ExportPaletteText(ExportFormat::Csv, palette.colours, "palette", "Palette", table);

@@ -15,6 +15,7 @@
 #include "colour/ShownText.h"
 #include "colour/SystemColours.h"
 #include "colour/TextRules.h"
+#include "colour/WebWrapping.h"
 #include "colour/uDelpiColor.h"
 #include "io/TextFile.h"
 #include "pick/ScreenPicker.h"
@@ -879,8 +880,14 @@ void TForm1::ReadColourText(const QString& text, const QString& source, const QP
             Announcer1->Announce(QStringLiteral("未读取颜色，显示的颜色没有改变"));
         return;
     }
-    if (text.isEmpty()) {
+    if (WithoutWebWrapping(ToText(text)).empty()) {
         ShowMessage(source + QStringLiteral("为空，没有可读取的颜色。"));
+        return;
+    }
+    if (read.systemColour) {
+        ShowMessage(source
+            + QStringLiteral(" %1 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB 值。")
+                  .arg(ToQString(QuotedText(ToText(text)))));
         return;
     }
     if (read.translucent) {

@@ -10,6 +10,7 @@
 #include "colour/Notations.h"
 #include "colour/NumberText.h"
 #include "colour/TextRules.h"
+#include "colour/WebWrapping.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +91,9 @@ ColourTextReading ReadAnyNotation(
     if (read.translucent)
         throw EConvertError(QuotedText(text) + " is not a colour: " + read.message
             + "; --over COLOUR lays it over a background");
+    if (read.systemColour)
+        throw EConvertError(QuotedText(text)
+            + " is a system colour: the desktop's colour of a display element, with no fixed RGB value");
     // Guessing the byte order is how a web orange turns into a TColor blue.
     if (read.IsAmbiguous())
         throw EConvertError(QuotedText(text) + " is ambiguous: write " + read.message);
@@ -107,8 +111,11 @@ TColor ReadColourText(std::string_view text, const TColourTable& table)
 }
 
 ColourTextReading ReadColourTextOver(
-    std::string_view text, const TColourTable& table, std::optional<TColor> over)
+    std::string_view wrapped, const TColourTable& table, std::optional<TColor> over)
 {
+    // A text copied from a web page comes with no-break spaces, direction
+    // marks or a byte-order mark around it, which the window drops too.
+    const std::string_view text = WithoutWebWrapping(wrapped);
     if (text.starts_with('$'))
         return { ReadCodeText(text), std::nullopt };
     // "#RGBA" and "#RRGGBBAA" carry an alpha, which the notation reader knows.

@@ -11,7 +11,8 @@ class TColourTable;
 class TNearestColours;
 struct NearestEntry;
 
-// Reads one text given on the command line, by its first character:
+// Reads one text given on the command line, by its first character once
+// what the web wraps around a text is dropped (WithoutWebWrapping):
 //   "$"  a code text $BBGGRR, any form TextToInt reads, within $000000..$FFFFFF
 //   "#"  a web colour text, "#" and three or six hex digits
 //   any other text holding a "," but no "(" or "="  an RGB text r,g,b

@@ -3,6 +3,7 @@
 #include "ArgumentText.h"
 #include "ColourText.h"
 #include "ExportFormats.h"
+#include "InputLines.h"
 #include "ProgramArguments.h"
 
 #include "colour/ColourTable.h"
@@ -17,6 +18,8 @@
 #include "io/TextFile.h"
 
 #include <algorithm>
+#include <functional>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -27,14 +30,18 @@ namespace {
 
 constexpr std::string_view Program = "tinctavo-convert";
 
-constexpr std::string_view Synopsis = "Usage: tinctavo-convert TEXT...\n"
-                                      "       tinctavo-convert --nearest TEXT...\n"
-                                      "       tinctavo-convert --format NOTATION TEXT...\n"
-                                      "       tinctavo-convert --palette FILE\n"
-                                      "       tinctavo-convert --list\n"
-                                      "       tinctavo-convert --export FORMAT [FILE]\n"
-                                      "       tinctavo-convert --palette FILE --export FORMAT [OUT]\n"
-                                      "       tinctavo-convert --help | --version\n";
+// The TEXT that stands for the lines of standard input.
+constexpr std::string_view StandardInput = "-";
+
+constexpr std::string_view Synopsis
+    = "Usage: tinctavo-convert TEXT...\n"
+      "       tinctavo-convert --nearest TEXT...\n"
+      "       tinctavo-convert --format NOTATION TEXT...\n"
+      "       tinctavo-convert --palette FILE [--format NOTATION | --nearest]\n"
+      "       tinctavo-convert --list\n"
+      "       tinctavo-convert --export FORMAT [FILE]\n"
+      "       tinctavo-convert --palette FILE --export FORMAT [OUT]\n"
+      "       tinctavo-convert --help | --version\n";
 
 constexpr std::string_view Help
     = "\n"
@@ -58,7 +65,9 @@ constexpr std::string_view Help
       "  oklch() and color() with srgb, srgb-linear, display-p3, a98-rgb,\n"
       "  prophoto-rgb, rec2020, xyz, xyz-d50 or xyz-d65, in the modern or the\n"
       "  comma syntax, with deg, rad, grad, turn, percentages, decimals,\n"
-      "  exponents and none; letter case and blanks around are ignored.\n"
+      "  exponents and none; letter case is ignored, and so is what a web page\n"
+      "  wraps around a copied text: blanks, no-break spaces, direction marks\n"
+      "  and isolates, a byte-order mark.\n"
       "  A colour outside sRGB is mapped into it as style sheets do (chroma\n"
       "  lowered in OKLCH until it shows), never clipped, and a note on\n"
       "  standard error says how far it moved (deltaE-OK).\n"
@@ -67,6 +76,11 @@ constexpr std::string_view Help
       "  gives a background to lay it over.\n"
       "  Six hex digits alone (F0CAA6) are refused: they could be web order\n"
       "  (#F0CAA6) or TColor order ($F0CAA6).\n"
+      "  A system colour (clBtnFace, $FF00000F) is refused: it is the desktop's\n"
+      "  colour of a display element and has no fixed RGB value.\n"
+      "A TEXT of \"-\" reads standard input, one TEXT a line, and answers each\n"
+      "line as it comes; a line that cannot be read gets a message with its\n"
+      "line number on standard error.\n"
       "A TEXT starting with \"-\" goes after \"--\". ";
 
 // How to keep the shell from reading "$" and "#" itself. Single quotes in cmd
@@ -125,8 +139,10 @@ constexpr std::string_view HelpAfterQuoting
       "                  with the fewest decimals that read back as the colour\n"
       "                  a TEXT whose colour no constant or CSS colour has\n"
       "                  exactly gets a message instead of a name\n"
-      "  --over COLOUR   lay each translucent TEXT over COLOUR, an opaque colour\n"
-      "                  in any notation above, as a screen shows it:\n"
+      "  --over COLOUR   lay each translucent TEXT or palette colour over COLOUR,\n"
+      "                  an opaque colour in any notation above, as a screen\n"
+      "                  shows it (without it a translucent palette colour is\n"
+      "                  named by its line, not guessed):\n"
       "                    --over white '#A6CAF0CC' gives #B8D5F3\n"
       "  --palette FILE  print every colour of a palette file, one line each: its\n"
       "                  name in the file (\"-\" when it has none), then what\n"
@@ -153,6 +169,10 @@ constexpr std::string_view HelpAfterQuoting
       "                  classic scheme has for it (GetSysColor in the Windows\n"
       "                  Standard scheme), named after the other fields:\n"
       "                    ...<TAB>clBtnFace in Windows' classic scheme\n"
+      "  --palette FILE --format NOTATION\n"
+      "                  each colour of FILE after its name in one notation:\n"
+      "                    Sky<TAB>oklch(82.6% 0.066 250)\n"
+      "                  --nearest with --palette prints as --palette alone\n"
       "  --list          print the table, one entry name=code per line\n"
       "  --export FORMAT [FILE]\n"
       "                  write the table as FORMAT to standard output, or replace\n"
@@ -202,8 +222,9 @@ constexpr std::string_view HelpAfterQuoting
       "\n"
       "Exit status:\n"
       "  0  success\n"
-      "  1  a TEXT could not be read, or FILE or standard output not written, or\n"
-      "     a colour of FILE left out of an export\n"
+      "  1  a TEXT could not be read (a line of standard input too), or FILE\n"
+      "     or standard output not written, or a colour of FILE left out of\n"
+      "     an export\n"
       "  2  usage error: an unknown option or format, a missing or extra argument\n";
 
 enum class Mode { Convert, Nearest, Format, Palette, List, Export, PaletteExport, Help, Version };
@@ -222,6 +243,8 @@ struct Request {
     std::size_t formatPosition = 0;
     std::size_t palettePosition = 0;
     Notation notation = Notation::CodeText;
+    // --palette with --format: each colour in `notation`.
+    bool paletteFormatted = false;
     // --over COLOUR: the background a translucent colour is laid over.
     std::optional<Operand> over;
     // --system-colours=windows: system colours take the values of Windows'
@@ -281,7 +304,7 @@ Request ParseArguments(std::span<const std::string> args)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        // "-" alone is a text like any other.
+        // "-" alone is a text: the lines of standard input.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             request.operands.push_back({ i + 1, arg });
         } else if (arg == "--") {
@@ -358,10 +381,21 @@ Request ParseArguments(std::span<const std::string> args)
         }
     }
 
-    // --palette with --export writes that palette instead of the table.
-    if (modes.size() == 2 && std::ranges::count(modes, Mode::Palette) == 1
-        && std::ranges::count(modes, Mode::Export) == 1)
+    // --palette with --export writes that palette instead of the table;
+    // with --format each colour in that notation, and with --nearest as it
+    // prints alone.
+    const auto together = [&](Mode other) {
+        return modes.size() == 2 && std::ranges::count(modes, Mode::Palette) == 1
+            && std::ranges::count(modes, other) == 1;
+    };
+    if (together(Mode::Export)) {
         modes = { Mode::PaletteExport };
+    } else if (together(Mode::Format)) {
+        modes = { Mode::Palette };
+        request.paletteFormatted = true;
+    } else if (together(Mode::Nearest)) {
+        modes = { Mode::Palette };
+    }
     if (modes.size() > 1) {
         request.error = "--nearest, --format, --palette, --list, --export, --help and --version go alone";
         return request;
@@ -377,6 +411,8 @@ Request ParseArguments(std::span<const std::string> args)
     case Mode::Format:
         if (request.operands.empty())
             request.error = "no TEXT to convert";
+        else if (std::ranges::count(request.operands, StandardInput, &Operand::text) > 1)
+            request.error = "standard input is read once: \"-\" goes once";
         break;
     case Mode::Palette:
         if (request.operands.empty())
@@ -425,67 +461,95 @@ int UsageError(std::ostream& err, std::string_view message)
     return ConvertUsageError;
 }
 
-// A TEXT's colour; a colour outside sRGB is noted on `err`.
-TColor ReadOperand(const Operand& text, std::optional<TColor> over, std::ostream& err)
+// Where a text came from, as a message names it: "argument 3", or
+// "standard input: line 12" for a line read from standard input.
+struct TextPlace {
+    std::size_t argument;
+    std::size_t line = 0;
+
+    std::string Named() const
+    {
+        return line == 0 ? ArgumentPosition(argument) : "standard input: line " + std::to_string(line);
+    }
+};
+
+// What is printed for a colour: one line, without its line end.
+using ColourLineOf = std::function<std::string(TColor)>;
+
+// Reads one text and prints its line; false when it could not be read, which
+// `err` is told. A colour outside sRGB is noted on `err`.
+bool ConvertText(std::string_view text, const TextPlace& place, std::optional<TColor> over,
+    const ColourLineOf& lineOf, std::ostream& out, std::ostream& err)
 {
-    const ColourTextReading read = ReadColourTextOver(text.text, BuiltInColourTable(), over);
-    if (read.mappedBy)
-        Complain(err, AboutArgument(text.position, QuotedText(text.text) + " " + MappedNote(*read.mappedBy)));
-    return read.colour;
+    try {
+        const ColourTextReading read = ReadColourTextOver(text, BuiltInColourTable(), over);
+        if (read.mappedBy)
+            Complain(err, place.Named() + ": " + QuotedText(text) + " " + MappedNote(*read.mappedBy));
+        out << lineOf(read.colour) << '\n';
+        return true;
+    } catch (const Exception& e) {
+        Complain(err, place.Named() + ": " + e.Message());
+        return false;
+    }
 }
 
-int ConvertTexts(
-    const std::vector<Operand>& texts, std::optional<TColor> over, std::ostream& out, std::ostream& err)
+// Each line of standard input as a text, answered as it comes: one output
+// line per line read, in order, and what went wrong on `err` with the line's
+// number.
+bool ConvertInputLines(std::size_t argument, std::optional<TColor> over, const ColourLineOf& lineOf,
+    std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const TColourTable& table = BuiltInColourTable();
-    int status = ConvertSuccess;
-    for (const Operand& text : texts) {
-        try {
-            out << ColourLine(ReadOperand(text, over, err), table) << '\n';
-        } catch (const Exception& e) {
-            Complain(err, AboutArgument(text.position, e.Message()));
-            status = ConvertFailure;
+    bool allRead = true;
+    InputLines lines(*in.rdbuf(), [&out] { out.flush(); });
+    std::string line;
+    while (out && lines.Next(line)) {
+        const TextPlace place { argument, lines.Number() };
+        if (lines.WasCut()) {
+            Complain(err,
+                place.Named() + ": longer than " + std::to_string(InputLines::LongestLine)
+                    + " bytes, which no colour text is; not read");
+            allRead = false;
+            continue;
         }
+        allRead = ConvertText(line, place, over, lineOf, out, err) && allRead;
     }
-    return status;
+    return allRead;
 }
 
-int NearestTexts(
-    const std::vector<Operand>& texts, std::optional<TColor> over, std::ostream& out, std::ostream& err)
+// Every TEXT in order; "-" reads the texts of standard input there.
+int ConvertTexts(const std::vector<Operand>& texts, std::optional<TColor> over, const ColourLineOf& lineOf,
+    std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const TColourTable& table = BuiltInColourTable();
-    int status = ConvertSuccess;
+    bool allRead = true;
     for (const Operand& text : texts) {
-        try {
-            out << NearestLine(ReadOperand(text, over, err), table.Nearest()) << '\n';
-        } catch (const Exception& e) {
-            Complain(err, AboutArgument(text.position, e.Message()));
-            status = ConvertFailure;
-        }
+        const bool read = text.text == StandardInput
+            ? ConvertInputLines(text.position, over, lineOf, in, out, err)
+            : ConvertText(text.text, { text.position }, over, lineOf, out, err);
+        allRead = read && allRead;
     }
-    return status;
+    return allRead ? ConvertSuccess : ConvertFailure;
 }
 
-int FormatTexts(const std::vector<Operand>& texts, Notation notation, std::optional<TColor> over,
-    std::ostream& out, std::ostream& err)
+// The line a mode prints for a colour.
+ColourLineOf LineOfMode(const Request& request)
 {
     const TColourTable& table = BuiltInColourTable();
-    int status = ConvertSuccess;
-    for (const Operand& text : texts) {
-        try {
-            out << NotationLine(ReadOperand(text, over, err), notation, table) << '\n';
-        } catch (const Exception& e) {
-            Complain(err, AboutArgument(text.position, e.Message()));
-            status = ConvertFailure;
-        }
+    switch (request.mode) {
+    case Mode::Nearest:
+        return [&table](TColor colour) { return NearestLine(colour, table.Nearest()); };
+    case Mode::Format:
+        return [&table, notation = request.notation](
+                   TColor colour) { return NotationLine(colour, notation, table); };
+    default:
+        return [&table](TColor colour) { return ColourLine(colour, table); };
     }
-    return status;
 }
 
 // The palette in `file`, or none when it cannot be read or holds no colour
 // at all (each said on `err`). The problems of its lines are said on `err`
 // too and kept in the reading.
-std::optional<PaletteReading> ReadPaletteFile(const Operand& file, bool windowsScheme, std::ostream& err)
+std::optional<PaletteReading> ReadPaletteFile(
+    const Operand& file, bool windowsScheme, std::optional<TColor> over, std::ostream& err)
 {
     std::string text;
     try {
@@ -496,7 +560,7 @@ std::optional<PaletteReading> ReadPaletteFile(const Operand& file, bool windowsS
         return std::nullopt;
     }
     PaletteReading palette
-        = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(BuiltInColourTable()));
+        = ReadPalette(text, PaletteKindOf(file.text, text), TableNames(BuiltInColourTable()), over);
     if (windowsScheme)
         ResolveInWindowsScheme(palette.colours);
     for (const std::string& problem : palette.problems)
@@ -540,19 +604,40 @@ std::string PaletteLine(const PaletteColour& colour, TNearestMemo& nearest)
     return line;
 }
 
-int PrintPalette(const Request& request, std::ostream& out, std::ostream& err)
+// Each colour of a palette after its name: as --nearest prints it, or with
+// --format in that notation. A colour the notation has no text for (a name
+// no constant has) is said with its line, and the run fails.
+int PrintPalette(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
     const TColourTable& table = BuiltInColourTable();
     // What can be read is printed before the problems are told.
     std::ostringstream problems;
-    const std::optional<PaletteReading> palette = ReadPaletteFile(file, request.windowsScheme, problems);
+    const std::optional<PaletteReading> palette
+        = ReadPaletteFile(file, request.windowsScheme, over, problems);
+    bool allWritten = true;
     TNearestMemo nearest(table.Nearest());
-    if (palette)
-        for (const PaletteColour& colour : palette->colours)
-            out << PaletteLine(colour, nearest) << '\n';
+    if (palette) {
+        for (const PaletteColour& colour : palette->colours) {
+            // A colour with no RGB value says what it is in any notation.
+            if (!request.paletteFormatted || colour.kind != PaletteColourKind::Fixed) {
+                out << PaletteLine(colour, nearest) << '\n';
+                continue;
+            }
+            const std::string name = colour.name.empty() ? "-" : ShownWholeText(colour.name);
+            try {
+                const std::string text = NotationLine(colour.colour, request.notation, table);
+                out << name << '\t' << text << '\n';
+            } catch (const Exception& e) {
+                Complain(problems,
+                    ShownText(file.text) + ": line " + IntToDecText(static_cast<int>(colour.line)) + ": "
+                        + e.Message());
+                allWritten = false;
+            }
+        }
+    }
     err << problems.str();
-    return palette && palette->problems.empty() ? ConvertSuccess : ConvertFailure;
+    return palette && palette->problems.empty() && allWritten ? ConvertSuccess : ConvertFailure;
 }
 
 int ListTable(std::ostream& out)
@@ -673,12 +758,12 @@ void TellUnitNameOfFile(const Operand& file, std::string_view unitName, std::ost
                 + ", which a compiler finds as " + std::string(unitName) + std::string(extension)));
 }
 
-int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
+int ExportPalette(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
 {
     const Operand& file = request.operands.front();
     const Operand* target = request.operands.size() > 1 ? &request.operands[1] : nullptr;
     const TColourTable& table = BuiltInColourTable();
-    const std::optional<PaletteReading> palette = ReadPaletteFile(file, request.windowsScheme, err);
+    const std::optional<PaletteReading> palette = ReadPaletteFile(file, request.windowsScheme, over, err);
     if (!palette)
         return ConvertFailure;
     // Nothing is written from a palette with lines that could not be read: a
@@ -712,23 +797,22 @@ int ExportPalette(const Request& request, std::ostream& out, std::ostream& err)
     return ConvertFailure;
 }
 
-int Run(const Request& request, std::optional<TColor> over, std::ostream& out, std::ostream& err)
+int Run(const Request& request, std::optional<TColor> over, std::istream& in, std::ostream& out,
+    std::ostream& err)
 {
     switch (request.mode) {
     case Mode::Convert:
-        return ConvertTexts(request.operands, over, out, err);
     case Mode::Nearest:
-        return NearestTexts(request.operands, over, out, err);
     case Mode::Format:
-        return FormatTexts(request.operands, request.notation, over, out, err);
+        return ConvertTexts(request.operands, over, LineOfMode(request), in, out, err);
     case Mode::Palette:
-        return PrintPalette(request, out, err);
+        return PrintPalette(request, over, out, err);
     case Mode::List:
         return ListTable(out);
     case Mode::Export:
         return ExportTable(request, out, err);
     case Mode::PaletteExport:
-        return ExportPalette(request, out, err);
+        return ExportPalette(request, over, out, err);
     case Mode::Help:
         out << Synopsis << Help << ShellQuoting << HelpAfterQuoting;
         return ConvertSuccess;
@@ -743,6 +827,12 @@ int Run(const Request& request, std::optional<TColor> over, std::ostream& out, s
 
 int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
+    std::istringstream nothing;
+    return RunConvert(args, nothing, out, err);
+}
+
+int RunConvert(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err)
+{
     if (args.empty())
         return UsageError(err, {});
     const Request request = ParseArguments(args);
@@ -751,9 +841,11 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
     // The background must be one opaque colour itself.
     std::optional<TColor> over;
     if (request.over) {
-        if (request.mode != Mode::Convert && request.mode != Mode::Nearest && request.mode != Mode::Format)
-            return UsageError(
-                err, AboutArgument(request.over->position, "--over goes with TEXTs to convert"));
+        if (request.mode != Mode::Convert && request.mode != Mode::Nearest && request.mode != Mode::Format
+            && request.mode != Mode::Palette && request.mode != Mode::PaletteExport)
+            return UsageError(err,
+                AboutArgument(
+                    request.over->position, "--over goes with TEXTs to convert or a --palette FILE"));
         try {
             over = ReadColourText(request.over->text, BuiltInColourTable());
         } catch (const Exception& e) {
@@ -761,7 +853,7 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
                 err, AboutArgument(request.over->position, "--over needs a colour: " + e.Message()));
         }
     }
-    int status = Run(request, over, out, err);
+    int status = Run(request, over, in, out, err);
     // A full disk or a closed pipe must not pass for success.
     out.flush();
     if (!out) {

@@ -12,6 +12,8 @@ enum ConvertExitStatus : int {
 };
 
 // The whole of tinctavo-convert: `args` are the command-line arguments after
-// the program name. Results go to `out`, messages to `err`; returns the exit
-// status.
+// the program name. A TEXT of "-" reads texts from `in`, one a line. Results
+// go to `out`, messages to `err`; returns the exit status.
+int RunConvert(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
+// The same with nothing to read on standard input.
 int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -109,6 +109,10 @@ StandardStreams::StandardStreams()
     : out_(&std::cout)
     , err_(&std::cerr)
 {
+    // In step with C's stdio the standard streams have no buffer of their
+    // own: every byte of standard input would be a call of its own, and
+    // nothing here writes through stdio.
+    std::ios::sync_with_stdio(false);
 #ifdef _WIN32
     if (HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) {
         outBuffer_ = std::make_unique<WideTextBuffer>(
@@ -137,4 +141,9 @@ StandardStreams::~StandardStreams()
         ownOut_->flush();
     if (ownErr_)
         ownErr_->flush();
+}
+
+std::istream& StandardStreams::In()
+{
+    return std::cin;
 }

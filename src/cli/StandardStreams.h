@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -49,6 +50,7 @@ public:
     StandardStreams(const StandardStreams&) = delete;
     StandardStreams& operator=(const StandardStreams&) = delete;
 
+    std::istream& In();
     std::ostream& Out() { return *out_; }
     std::ostream& Err() { return *err_; }
 

@@ -12,5 +12,5 @@ int main(int argc, char* argv[])
     IgnoreWriteSignals();
     const std::vector<std::string> args = ProgramArguments(argc, argv);
     StandardStreams streams;
-    return RunConvert(args, streams.Out(), streams.Err());
+    return RunConvert(args, streams.In(), streams.Out(), streams.Err());
 }

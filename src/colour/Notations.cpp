@@ -5,6 +5,8 @@
 #include "CssColour.h"
 #include "CssColourNames.h"
 #include "ShownText.h"
+#include "SystemColours.h"
+#include "WebWrapping.h"
 
 #include <algorithm>
 #include <array>
@@ -163,6 +165,7 @@ struct Parsed {
     std::string why;
     std::optional<double> mappedBy = {};
     std::optional<ReadResult::Translucent> translucent = {};
+    bool systemColour = false;
 };
 
 Parsed Refused(std::string why)
@@ -186,6 +189,7 @@ ReadResult ResultOf(Notation notation, Parsed parsed)
         = parsed.colour ? Accepted(notation, *parsed.colour) : Refusal(notation, std::move(parsed.why));
     result.mappedBy = parsed.mappedBy;
     result.translucent = parsed.translucent;
+    result.systemColour = parsed.systemColour;
     return result;
 }
 
@@ -211,6 +215,13 @@ std::string AlphaBelowOne(std::string_view text)
 constexpr std::string_view kSystemColour
     = "a negative value names a system colour, which has no fixed value outside a desktop";
 
+Parsed SystemColourRefusal()
+{
+    Parsed parsed = Refused(std::string(kSystemColour));
+    parsed.systemColour = true;
+    return parsed;
+}
+
 // "$" and one to eight hex digits, as Pascal writes a hex number.
 Parsed ParseDollar(std::string_view text)
 {
@@ -219,7 +230,7 @@ Parsed ParseDollar(std::string_view text)
         return Refused("\"$\" and one to eight hex digits are needed");
     const std::uint32_t value = HexNumber(digits);
     if (value >= 0x80000000u)
-        return Refused(std::string(kSystemColour));
+        return SystemColourRefusal();
     if (value > kLargestColour)
         return Refused("above $FFFFFF, the largest colour value");
     return { static_cast<TColor>(value), {} };
@@ -241,7 +252,7 @@ Parsed ParseColorRef(std::string_view text)
 Parsed ParseDecimal(std::string_view text)
 {
     if (text.starts_with('-') && AllOf(text.substr(1), IsDigit))
-        return Refused(std::string(kSystemColour));
+        return SystemColourRefusal();
     if (!AllOf(text, IsDigit))
         return Refused("a decimal colour value is digits only");
     if (DecimalNumber(text) > kLargestColour)
@@ -513,6 +524,15 @@ std::optional<CssForm> CssFormOf(Notation notation)
     }
 }
 
+ReadResult SystemConstantRefusal()
+{
+    ReadResult refusal = Refusal(Notation::ConstantName,
+        "a system colour constant names the desktop's colour of a display element, which has no fixed RGB "
+        "value");
+    refusal.systemColour = true;
+    return refusal;
+}
+
 ReadResult ReadName(std::string_view text, const ConstantNames& names)
 {
     if (names.colourOf) {
@@ -521,6 +541,8 @@ ReadResult ReadName(std::string_view text, const ConstantNames& names)
     }
     if (const std::optional<TColor> colour = CssColourNamed(text))
         return Accepted(Notation::CssName, *colour);
+    if (SystemColourIndexNamed(text))
+        return SystemConstantRefusal();
     return Refusal(std::nullopt, "no colour constant or CSS colour has this name");
 }
 
@@ -544,6 +566,8 @@ std::optional<ReadResult> ReadFormLine(std::string_view text, const ConstantName
             if (const std::optional<TColor> colour = names.colourOf(value))
                 return Accepted(Notation::ConstantName, *colour & 0xFFFFFF);
         }
+        if (SystemColourIndexNamed(value))
+            return SystemConstantRefusal();
         return Refusal(Notation::ConstantName, "no colour constant is named " + ShownText(value));
     }
     if (value.empty())
@@ -679,7 +703,7 @@ ConstantNames TableNames(const TColourTable& table)
 
 ReadResult ReadNotation(std::string_view text, const ConstantNames& names)
 {
-    const std::string_view t = Trimmed(text);
+    const std::string_view t = WithoutWebWrapping(text);
     if (t.empty())
         return Refusal(std::nullopt, "an empty text is no colour");
     if (t.find('=') != std::string_view::npos) {

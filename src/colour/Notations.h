@@ -103,14 +103,19 @@ struct ReadResult {
         double alpha;
     };
     std::optional<Translucent> translucent;
+    // For a refusal because the text names a system colour (a constant such
+    // as clBtnFace, or a code or decimal value below zero): the desktop's
+    // current colour of a display element, which has no fixed RGB value.
+    bool systemColour = false;
 
     bool IsColour() const { return readings.size() == 1; }
     bool IsAmbiguous() const { return readings.size() > 1; }
     TColor Colour() const { return readings.front().colour; }
 };
 
-// Reads a text written in any notation, letter case and blanks around it
-// ignored. Beside what WriteNotation writes it takes "#ACF", "#ACFF",
+// Reads a text written in any notation, letter case and what the web wraps
+// around a text ignored (WithoutWebWrapping: blanks of every width,
+// direction marks, a byte-order mark). Beside what WriteNotation writes it takes "#ACF", "#ACFF",
 // "#A6CAF0FF", rgb() and rgba() in both syntaxes, hsla(), the colour
 // functions' comma syntax, color() in every space style sheets know, `none`,
 // decimals, exponents and angle units; an alpha of 1 reads as the colour,

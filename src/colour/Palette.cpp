@@ -74,6 +74,17 @@ std::string LineProblem(std::size_t line, std::string_view text, const ReadResul
     return problem + " is not a colour" + (read.message.empty() ? "" : ": " + read.message);
 }
 
+// A translucent colour laid over the background when there is one; any
+// other reading as it is.
+ReadResult OverBackground(ReadResult read, std::optional<TColor> over)
+{
+    if (!read.translucent || !over)
+        return read;
+    ReadResult laid;
+    laid.readings = { { read.form.value_or(Notation::CssRgb), Composited(*read.translucent, *over) } };
+    return laid;
+}
+
 // --- GIMP palettes --------------------------------------------------------
 
 std::optional<int> ReadByte(std::string_view& rest)
@@ -179,9 +190,10 @@ std::optional<PaletteColour> CssColourWord(std::string_view word, bool takesColo
 // Every colour in one declaration's value: #hex, rgb()/rgba(), CSS names,
 // transparent, currentColor and the CSS system colours.
 void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const std::string& name,
-    bool takesColours, const LineNumbers& lines, PaletteReading& reading)
+    bool takesColours, const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
 {
-    const auto add = [&](std::string_view token, const ReadResult& read, std::size_t at) {
+    const auto add = [&](std::string_view token, const ReadResult& translucent, std::size_t at) {
+        const ReadResult read = OverBackground(translucent, over);
         if (read.IsColour())
             reading.colours.push_back({ name, read.Colour(), lines.At(at) });
         else
@@ -305,7 +317,7 @@ std::string CssName(std::string_view property, const CssContext& context)
 }
 
 void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to, const CssContext& context,
-    const LineNumbers& lines, PaletteReading& reading)
+    const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
 {
     const std::size_t colon = text.substr(0, to).find(':', from);
     if (colon == std::string_view::npos)
@@ -314,10 +326,11 @@ void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to,
     if (property.empty()
         || !std::ranges::all_of(property, [](char c) { return IsIdentifierPart(c) || c == '-'; }))
         return;
-    ReadCssValue(text, colon + 1, to, CssName(property, context), TakesColours(property), lines, reading);
+    ReadCssValue(
+        text, colon + 1, to, CssName(property, context), TakesColours(property), lines, over, reading);
 }
 
-void ReadCss(std::string_view original, PaletteReading& reading)
+void ReadCss(std::string_view original, std::optional<TColor> over, PaletteReading& reading)
 {
     const std::string text = WithoutCssComments(original);
     const LineNumbers lines(text);
@@ -340,14 +353,14 @@ void ReadCss(std::string_view original, PaletteReading& reading)
         }
         case '}':
             if (blocks.size() > 1) {
-                ReadCssDeclaration(text, start, i, blocks.back(), lines, reading);
+                ReadCssDeclaration(text, start, i, blocks.back(), lines, over, reading);
                 blocks.pop_back();
             }
             start = i + 1;
             break;
         case ';':
             if (blocks.size() > 1)
-                ReadCssDeclaration(text, start, i, blocks.back(), lines, reading);
+                ReadCssDeclaration(text, start, i, blocks.back(), lines, over, reading);
             start = i + 1;
             break;
         default:
@@ -588,14 +601,15 @@ void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading&
 
 // --- Lists ----------------------------------------------------------------
 
-void ReadLines(std::string_view text, const ConstantNames& names, PaletteReading& reading)
+void ReadLines(
+    std::string_view text, const ConstantNames& names, std::optional<TColor> over, PaletteReading& reading)
 {
     const std::vector<std::string_view> lines = Lines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = Trimmed(lines[i]);
         if (line.empty())
             continue;
-        const ReadResult read = ReadNotation(line, names);
+        const ReadResult read = OverBackground(ReadNotation(line, names), over);
         if (!read.IsColour()) {
             reading.problems.push_back(LineProblem(i + 1, line, read));
             continue;
@@ -633,7 +647,8 @@ PaletteKind PaletteKindOf(std::string_view fileName, std::string_view text)
     return PaletteKind::Lines;
 }
 
-PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names)
+PaletteReading ReadPalette(
+    std::string_view text, PaletteKind kind, const ConstantNames& names, std::optional<TColor> over)
 {
     text = WithoutByteOrderMark(text);
     PaletteReading reading;
@@ -642,7 +657,7 @@ PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const Consta
         ReadGimp(text, reading);
         break;
     case PaletteKind::Css:
-        ReadCss(text, reading);
+        ReadCss(text, over, reading);
         break;
     case PaletteKind::Pascal:
         ReadPascal(text, names, reading);
@@ -651,7 +666,7 @@ PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const Consta
         ReadForm(text, names, reading);
         break;
     case PaletteKind::Lines:
-        ReadLines(text, names, reading);
+        ReadLines(text, names, over, reading);
         break;
     }
     return reading;

@@ -4,6 +4,7 @@
 #include "TColor.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,11 @@ struct PaletteReading {
 // in `names`, and system colours (clBtnFace, $FF00000F, -16777201, clNone,
 // clDefault; ButtonFace and the other CSS system colours in a style sheet)
 // are listed as such; a name no constant has is passed over in a unit or a
-// form file.
-PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names = {});
+// form file. A translucent colour is laid over `over` when it is given,
+// else it is a problem of its line: a TColor has no transparency, and
+// guessing a background would list a colour the style sheet never shows.
+PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names = {},
+    std::optional<TColor> over = std::nullopt);
 
 // Gives each system colour that Windows' classic scheme defines the value
 // GetSysColor reports for it there (SystemColourNames.h), as a fixed colour

@@ -2,6 +2,9 @@
 
 #include "TColor.h"
 
+#include <optional>
+#include <string_view>
+
 // The colour library knows no window system; whoever does installs a lookup
 // that answers "what colour is display element i right now" as $00BBGGRR.
 using SystemColorLookup = TColor (*)(int index);
@@ -17,3 +20,8 @@ constexpr TColor SystemColorFallback = 0x000000;
 // A value of 0 or more comes back unchanged, all 32 bits of it; a negative
 // value is replaced by the current colour of display element (value AND $FF).
 TColor ResolveColor(TColor value);
+
+// The display element a system colour constant names ("clBtnFace" is 15),
+// letter case ignored; nothing for any other text. Such a constant is the
+// desktop's current colour of that element, so it has no fixed RGB value.
+std::optional<int> SystemColourIndexNamed(std::string_view name);

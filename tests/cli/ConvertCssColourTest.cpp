@@ -61,7 +61,8 @@ TEST(ConvertCssColour, OverTakesOneOpaqueColour)
             "argument 2: --over needs a colour: '#0008' is not a colour: the alpha 8 is below F: a TColor "
             "has no "
             "transparency; --over COLOUR lays it over a background" },
-        { { "--over", "white", "--list" }, "argument 2: --over goes with TEXTs to convert" },
+        { { "--over", "white", "--list" },
+            "argument 2: --over goes with TEXTs to convert or a --palette FILE" },
     };
     for (const Case& c : cases) {
         const ConvertRun run = RunWith(c.args);

@@ -7,7 +7,7 @@ namespace {
 const std::string Synopsis = "Usage: tinctavo-convert TEXT...\n"
                              "       tinctavo-convert --nearest TEXT...\n"
                              "       tinctavo-convert --format NOTATION TEXT...\n"
-                             "       tinctavo-convert --palette FILE\n"
+                             "       tinctavo-convert --palette FILE [--format NOTATION | --nearest]\n"
                              "       tinctavo-convert --list\n"
                              "       tinctavo-convert --export FORMAT [FILE]\n"
                              "       tinctavo-convert --palette FILE --export FORMAT [OUT]\n"

@@ -125,4 +125,36 @@ TEST(ConvertProgramFile, ResultsAndMessagesComeInTheOrderOfTheArguments)
     EXPECT_TRUE(lines[4].starts_with("$0000FF\t")) << lines[4];
 }
 
+// Standard input read through a real pipe, as another program talks to it:
+// each answer comes before the next line is sent. The bound only ends a
+// stuck run; nothing is asserted about speed.
+TEST(ConvertProgramInput, AnswersEachLineOfAPipeBeforeTheNextIsSent)
+{
+    QProcess program;
+    program.start(QStringLiteral(TINCTAVO_CONVERT_PROGRAM),
+        { QStringLiteral("--format"), QStringLiteral("web"), QStringLiteral("-") });
+    ASSERT_TRUE(program.waitForStarted(-1)) << program.errorString().toStdString();
+    const std::pair<const char*, const char*> exchanges[] = {
+        { "clSkyBlue\n", "#A6CAF0\n" },
+        { "\xEF\xBB\xBFhsl(0 100% 50%)\r\n", "#FF0000\n" },
+        { "oklch(62.8% 0.2577 29.23)\n", "#FF0000\n" },
+    };
+    for (const auto& [line, answer] : exchanges) {
+        program.write(line);
+        QByteArray got;
+        while (!got.endsWith('\n') && program.waitForReadyRead(60000))
+            got += program.readAllStandardOutput();
+        EXPECT_EQ(got.toStdString(), answer);
+    }
+    program.write("nope");
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(-1));
+    EXPECT_EQ(program.exitCode(), ConvertFailure);
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+    EXPECT_TRUE(program.readAllStandardError().toStdString().ends_with(
+        "tinctavo-convert: standard input: line 4: 'nope' is not a colour name, code text ($BBGGRR), web "
+        "colour "
+        "text (#RRGGBB) or RGB text (r,g,b)\n"));
+}
+
 } // namespace

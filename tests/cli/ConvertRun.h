@@ -38,6 +38,19 @@ inline const std::string DefaultCsvStart = "\xEF\xBB\xBF";
 inline const std::string DefaultCsvStart;
 #endif
 
+// The same with `input` on standard input.
+inline ConvertRun RunWithInput(const std::vector<std::string>& args, const std::string& input)
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    ConvertRun run;
+    run.status = RunConvert(args, in, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
 // The text split at LF; a final line end starts no further line.
 inline std::vector<std::string> LinesOf(const std::string& text)
 {

@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertGoodText,
         GoodText { "$808080", "$808080\t#808080\t128,128,128\tclGray clDkGray clWebGray" },
         GoodText { "clwebgray", "$808080\t#808080\t128,128,128\tclGray clDkGray clWebGray" },
         GoodText { "$123456", "$123456\t#563412\t86,52,18\t-" },
-        GoodText { "#123456", "$563412\t#123456\t18,52,86\t-" }));
+        GoodText { "#123456", "$563412\t#123456\t18,52,86\t-" },
+        // What a web page wraps around a copied text, as the window drops it:
+        // no-break spaces, direction marks and isolates, a byte-order mark.
+        GoodText { "\u00A0#A6CAF0\u200E", SkyBlue }, GoodText { "\uFEFF$F0CAA6", SkyBlue },
+        GoodText { "\u2066166,202,240\u2069", SkyBlue }, GoodText { "\u202FclSkyBlue\u2007", SkyBlue }));
 
 struct BadText {
     std::string text;
@@ -90,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(EachInputForm, ConvertBadText,
         // Values no colour has, and system colours with nothing to resolve them.
         BadText { "$1000000", "'$1000000' is above $FFFFFF, the largest colour value" },
         BadText { "$FF00000F", "'$FF00000F' is a system colour, which has no fixed value outside a desktop" },
+        BadText {
+            "\uFEFF$FF00000F", "'$FF00000F' is a system colour, which has no fixed value outside a desktop" },
+        BadText { "clBtnFace",
+            "'clBtnFace' is a system colour: the desktop's colour of a display element, with no fixed RGB "
+            "value" },
+        BadText { "Color = clWindowText",
+            "'Color = clWindowText' is a system colour: the desktop's colour of a display element, with no "
+            "fixed RGB value" },
         // Web colour texts of the wrong shape, which the byte shuffle would
         // otherwise turn into some other colour.
         BadText { "#ABCDE", "'#ABCDE'" + NotWeb }, BadText { "#A6CAF0FFF", "'#A6CAF0FFF'" + NotWeb },

@@ -235,6 +235,60 @@ TEST_F(WindowPaste, ATextThatIsNoColourIsRefusedAndChangesNothing)
     }
 }
 
+// What a web page wraps around a copied text is dropped as the converter
+// drops it: no-break spaces, direction marks and isolates, a byte-order mark.
+TEST_F(WindowPaste, ATextCopiedFromAPageShowsItsColour)
+{
+    ShowTable();
+    const QString wrapped[] = {
+        QStringLiteral("\u00A0#A6CAF0\u00A0"),
+        QStringLiteral("\uFEFF$F0CAA6"),
+        QStringLiteral("\u200EclSkyBlue\u200F"),
+        QStringLiteral("\u2066rgb(166 202 240)\u2069"),
+        QStringLiteral("\u202F166,202,240\u2007\u061C"),
+    };
+    for (const QString& text : wrapped) {
+        ui().Memo1->SetColor(0);
+        EXPECT_TRUE(PasteOnGrid(text).empty()) << text.toStdString();
+        ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", text.toStdString());
+    }
+    ui().Memo1->SetColor(0);
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("\u202Bhsl(210.6 71.4% 79.6%)\u202C\u00A0"));
+    Drop(dropped);
+    ExpectShowing(0xF0CAA6, "$F0CAA6", "166,202,240", "#A6CAF0", "clSkyBlue", "drop");
+}
+
+// A system colour is the desktop's colour of a display element: the message
+// says so instead of calling it no colour.
+TEST_F(WindowPaste, ASystemColourIsSaidToHaveNoFixedValue)
+{
+    ShowTable();
+    PressRow(1);
+    PasteOnGrid(QStringLiteral("#A6CAF0"));
+    const Shown before = Showing();
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        { QStringLiteral("clBtnFace"),
+            QStringLiteral(
+                "剪贴板中的文本 'clBtnFace' 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB "
+                "值。") },
+        { QStringLiteral("$FF00000F"),
+            QStringLiteral(
+                "剪贴板中的文本 '$FF00000F' 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB "
+                "值。") },
+        { QStringLiteral("\uFEFF\u00A0\u200E"), QStringLiteral("剪贴板中的文本为空，没有可读取的颜色。") },
+    };
+    for (const auto& c : cases) {
+        const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
+        ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(boxes[0].text, c.message);
+        ExpectUnchanged(before, c.text.toStdString());
+    }
+}
+
 TEST_F(WindowPaste, TheRowMenuReadsTheClipboard)
 {
     ShowTable();

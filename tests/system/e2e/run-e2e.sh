@@ -303,6 +303,36 @@ for choice in ':#F0CAA6' 'Down:#A6CAF0'; do
     edit_reads Edit4 "${choice#*:}"
 done
 
+# A colour outside sRGB pasted on the table shows mapped into it, as style
+# sheets map it, and the status pane says so (its words are the window
+# test's; here, that it shows any); a colour inside sRGB clears it again.
+# The pane RzStatusPane1 fills the status bar's first 409 x 19 units
+# (src/Unit1.ui); the kit places top-level controls only.
+read -r -a status_rect <<<"$(control_rect RzStatusBar1)"
+status_rect[2]=409
+take_screenshot
+status_blank=$(region_sum "${status_rect[@]}")
+status_is_blank() {
+    take_screenshot
+    [ "$(region_sum "${status_rect[@]}")" = "$status_blank" ]
+}
+status_has_text() {
+    ! status_is_blank
+}
+step="pasting an oklch() colour outside sRGB on the table"
+paste_on_grid 'oklch(70% 0.4 150)'
+wait_for 30 pixels_are mapped "$(control_point Memo1) 0,194,72" \
+    || fail "the swatch box does not show the mapped 0,194,72:$last_pixels"
+wait_for 30 status_has_text || fail "the status pane says nothing of the mapping"
+edit_reads Edit4 '#00C248'
+echo "ok: oklch(70% 0.4 150) pasted with Ctrl+V showed mapped as #00C248, and the status pane said so"
+step="pasting an hsl() colour inside sRGB on the table"
+paste_on_grid 'hsl(210 70% 80%)'
+wait_for 30 pixels_are hsl "$(control_point Memo1) 168,204,240" \
+    || fail "the swatch box does not show hsl(210 70% 80%):$last_pixels"
+wait_for 30 status_is_blank || fail "the status pane still speaks of a mapping"
+echo "ok: hsl(210 70% 80%) pasted showed 168,204,240 and cleared the status pane"
+
 # The lookup kind is chosen from its list only: typed characters, BackSpace,
 # Ctrl+V, Return, Escape and a middle-click paste change nothing in it.
 step="typing into the lookup kind"
