@@ -30,7 +30,7 @@ constexpr int SwatchSize = 48;
 
 #ifndef Q_OS_WIN
 
-// The "image-data" hint of the notification specification: raw RGB rows.
+// The "image-data" hint of the desktop notifications protocol: raw RGB rows.
 struct NotificationImage {
     int width = 0;
     int height = 0;
