@@ -335,7 +335,7 @@ TEST(TinctavoIcon, OffersEveryWindowIconSize)
 TEST(TinctavoIcon, ShowsThePngImageAtEverySize)
 {
     const QIcon icon = TinctavoIcon();
-    for (const int size : kExpectedSizes) {
+    for (const int size : kWindowIconSizes) {
         const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage expected = embeddedPng(size);
         ASSERT_EQ(shown.size(), expected.size()) << size << " px";

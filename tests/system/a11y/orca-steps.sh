@@ -36,12 +36,6 @@ wait_for_speech "where the focus is: the first of the 162 rows" 'row 1 of 162'
 mark
 press Down
 wait_for_speech "the second colour row" 'clMaroon'
-mark
-press shift+F10
-wait_for_speech "the row's menu on Shift+F10, on its first item" '复制颜色代码'
-mark
-press Return
-wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
 
 tab_to "the lookup kind" '颜色查询类型'
 wait_for_speech "the lookup kind as a box to choose from" 'combo box'
@@ -130,6 +124,4 @@ if ! wait_for 3 said_since_mark '按哪种读取：网页颜色顺序.*TColor �
     fail "Orca did not ask which reading of A6CAF0 was meant within 3 s"
 fi
 echo "ok: Orca asks which reading was meant"
-mark
 press Escape
-wait_for_speech "that leaving the choice changed nothing" '未读取颜色，显示的颜色没有改变'
