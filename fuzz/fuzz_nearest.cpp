@@ -100,6 +100,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// What a web page wraps a copied text in, taken off both ends as the
+// converter does: ASCII blanks, no-break and ideographic spaces, zero-width
+// characters, direction marks, embeddings, isolates and the byte-order mark,
+// spelt out here as their UTF-8 bytes.
+static std::string_view WithoutWrapping(std::string_view text)
+{
+    static const std::string_view kWrappers[]
+        = { " ", "\t", "\n", "\v", "\f", "\r", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87", "\xE3\x80\x80",
+              "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x81\xA0", "\xE2\x80\x8E", "\xE2\x80\x8F",
+              "\xD8\x9C", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",
+              "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9", "\xEF\xBB\xBF" };
+    for (bool trimmed = true; trimmed && !text.empty();) {
+        trimmed = false;
+        for (const std::string_view wrapper : kWrappers) {
+            if (text.starts_with(wrapper)) {
+                text.remove_prefix(wrapper.size());
+                trimmed = true;
+            }
+            if (text.ends_with(wrapper)) {
+                text.remove_suffix(wrapper.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -110,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line = NearestLine(ReadColourText(text, BuiltInColourTable()), nearest);
     } catch (const Exception&) {
     }
-    std::optional<std::int32_t> colour = reference::ColourOfText(text, Table());
+    std::optional<std::int32_t> colour = reference::ColourOfText(WithoutWrapping(text), Table());
     // A text in none of the window's four forms may be another notation; how
     // those read is the notation table's own fuzz target. Here the converter
     // must agree with it: one reading is a colour, none or several a refusal.
