@@ -11,9 +11,9 @@
 #include "FuzzCheck.h"
 #include "Reference.h"
 #include "cli/ExportFormats.h"
-#include "colour/ColourTable.h"
-#include "colour/Palette.h"
-#include "colour/PaletteNames.h"
+#include "colour/palettes/Palette.h"
+#include "colour/palettes/PaletteNames.h"
+#include "colour/table/ColourTable.h"
 
 #include <algorithm>
 #include <cstddef>

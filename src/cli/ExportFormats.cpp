@@ -2,12 +2,12 @@
 
 #include "ColourText.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/ColourTable.h"
-#include "colour/NearestColour.h"
-#include "colour/NumberText.h"
-#include "colour/PaletteNames.h"
-#include "colour/SystemColourNames.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/legacy/NumberText.h"
+#include "colour/maths/NearestColour.h"
+#include "colour/maths/SystemColourNames.h"
+#include "colour/palettes/PaletteNames.h"
+#include "colour/table/ColourTable.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/Palette.h"
+#include "colour/palettes/Palette.h"
 
 #include <optional>
 #include <string>
