@@ -203,10 +203,3 @@ std::string NotationKeys()
     }
     return keys;
 }
-
-std::string DifferenceText(double deltaE)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", deltaE);
-    return text;
-}

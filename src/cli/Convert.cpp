@@ -2,9 +2,9 @@
 
 #include "ArgumentText.h"
 #include "ColourText.h"
-#include "ExportFormats.h"
 #include "InputLines.h"
 #include "ProgramArguments.h"
+#include "colour/palettes/ExportFormats.h"
 
 #include "colour/legacy/Exceptions.h"
 #include "colour/legacy/NumberText.h"
@@ -13,6 +13,7 @@
 #include "colour/notations/Notations.h"
 #include "colour/palettes/Palette.h"
 #include "colour/palettes/PaletteNames.h"
+#include "colour/palettes/PascalPalette.h"
 #include "colour/table/ColourTable.h"
 #include "io/FileErrors.h"
 #include "io/TextFile.h"

@@ -1,5 +1,7 @@
 #include "ColourEntries.h"
 
+#include "NumberText.h"
+
 std::string ColorToHexRGB(TColor value)
 {
     // Each byte as exactly two digits, which is what IntToHexText(byte, 2)
@@ -12,6 +14,13 @@ std::string ColorToHexRGB(TColor value)
         out[2 * i + 1] = kDigits[bytes[i] & 0xF];
     }
     return std::string(out, 6);
+}
+
+std::string ColorToCodeText(TColor value)
+{
+    std::string code = "$";
+    code += IntToHexText(value, 6);
+    return code;
 }
 
 std::string ColorToWebText(TColor value)

@@ -9,6 +9,10 @@
 // system colour is resolved.
 std::string ColorToHexRGB(TColor value);
 
+// The code text "$BBGGRR": "$" and the value in at least six uppercase hex
+// digits, all 32 bits of it (a system colour keeps its high byte).
+std::string ColorToCodeText(TColor value);
+
 // The web colour text "#RRGGBB": "#" and ColorToHexRGB.
 std::string ColorToWebText(TColor value);
 

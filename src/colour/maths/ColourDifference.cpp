@@ -1,6 +1,7 @@
 #include "ColourDifference.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -108,4 +109,11 @@ double DeltaE2000(const CIELab& first, const CIELab& second)
     const double c = dC / sC;
     const double h = dH / sH;
     return std::sqrt(l * l + c * c + h * h + rT * c * h);
+}
+
+std::string DifferenceText(double deltaE)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", deltaE);
+    return text;
 }

@@ -57,6 +57,16 @@ struct PaletteReading {
     std::vector<std::string> problems;
 };
 
+// One colour as a format writes it: under `name`, with `note` where the
+// format has room for one; `value` is what css and pas write for a colour
+// that is no RGB value (ButtonFace, clBtnFace), empty for one that is.
+struct PaletteRow {
+    std::string name;
+    TColor colour;
+    std::string note;
+    std::string value;
+};
+
 // Reads every colour of a palette file's text. Constant names are looked up
 // in `names`, and system colours (clBtnFace, $FF00000F, -16777201, clNone,
 // clDefault; ButtonFace and the other CSS system colours in a style sheet)

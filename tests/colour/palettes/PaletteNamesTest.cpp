@@ -1,4 +1,8 @@
 #include "colour/palettes/PaletteNames.h"
+#include "colour/palettes/CssPalette.h"
+#include "colour/palettes/CsvPalette.h"
+#include "colour/palettes/GimpPalette.h"
+#include "colour/palettes/PascalPalette.h"
 
 #include <gtest/gtest.h>
 
