@@ -27,7 +27,13 @@ if [ "${1:-}" = --fetch ]; then
         [ -f "$folder/$file" ] || curl -sSf -o "$folder/$file" "$pool/$file"
     done
     source_dir="$folder/qt6-base-6.4.2+dfsg"
-    [ -d "$source_dir" ] || (cd "$folder" && dpkg-source -x "$package.dsc" "$source_dir" >/dev/null)
+    if [ ! -d "$source_dir" ]; then
+        (cd "$folder" && dpkg-source -x "$package.dsc" "$source_dir" >"$folder/dpkg-source.log" 2>&1) || {
+            cat "$folder/dpkg-source.log" >&2
+            echo "FAIL: dpkg-source could not unpack $package.dsc" >&2
+            exit 1
+        }
+    fi
 else
     source_dir=${1:-${TINCTAVO_QT_SOURCE:-}}
 fi
