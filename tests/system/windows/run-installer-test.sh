@@ -250,7 +250,7 @@ setup_page_in() {
     local down bars_top across
     down=$(colour_runs 4 0 0 2)
     [[ $down =~ ^$ground@4,0\ ([0-9,]+@4,[0-9]+\ )*${hues[0]}@4,([0-9]+)\  ]] \
-        || fail "the picture's left edge reads $down, not our ground, then red"
+        || fail "the picture's left edge reads $(cut -d' ' -f1-8 <<<"$down")..., not our ground, then red"
     bars_top=${BASH_REMATCH[2]}
     across=$(colour_runs 0 $((bars_top + 8)) 1 0 | tr ' ' '\n' | sed 's/@.*//' \
         | grep -xF -f <(printf '%s\n' "${hues[@]}") | uniq | tr '\n' ' ')
