@@ -7,9 +7,9 @@
 #   tinctavo-<version>-windows-x64-setup.exe  an installer of the same files
 #       (NSIS; per user by default, /ALLUSERS for all users);
 #   tinctavo-<version>-source.zip             the project's source of this
-#       version, which NOTICE.txt names, with qt-build/, the recipe of the
-#       static Qt: with it and Qt's source a user can relink the programs
-#       with another Qt.
+#       version, which NOTICE.txt names, with its qt-build/, the recipe of
+#       the static Qt (the changes to Qt as a patch): with it and Qt's source
+#       a user can relink the programs with another Qt.
 # Every file carries the time of the release's commit.
 #
 #   package-windows.sh [WINDOWS-BUILD-DIR]     (default: build/windows)
@@ -32,6 +32,15 @@ qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt/lib/cmake/Qt6C
 if [ -z "$version" ] || [ -z "$qt_version" ]; then
     echo "FAIL: no project or Qt version in $build" >&2
     exit 1
+fi
+
+# The source zip's qt-build/ is the recipe of the static Qt: a Qt that
+# carries the recipe it was built with must have been built with that one.
+if [ -d "$qt/recipe" ]; then
+    for file in build.sh toolchain.cmake; do
+        cmp -s "$root/qt-build/$file" "$qt/recipe/$file" \
+            || { echo "FAIL: $qt was built with another $file than qt-build/$file" >&2; exit 1; }
+    done
 fi
 
 name="tinctavo-$version-windows-x64"
@@ -85,13 +94,6 @@ else
     find "$stage/source" -exec touch -d "@$release_time" {} +
     (cd "$stage/source" && LC_ALL=C find "$source_name" | LC_ALL=C sort | zip -q -X -D "$source_file" -@)
 fi
-# The recipe of the static Qt the programs are linked with, beside the source.
-mkdir -p "$stage/qt-source/$source_name/qt-build"
-cp "$qt/recipe/patches.md" "$qt/recipe/build.sh" "$qt/recipe/toolchain.cmake" "$qt/recipe/wintab-wrapper.h" \
-    "$stage/qt-source/$source_name/qt-build/"
-find "$stage/qt-source" -exec touch -d "@$release_time" {} +
-(cd "$stage/qt-source" && LC_ALL=C find "$source_name/qt-build" | LC_ALL=C sort | zip -q -X -D "$source_file" -@)
-
 # --- The portable zip ------------------------------------------------------------------
 
 zip_file="$build/$name.zip"
@@ -130,8 +132,10 @@ windows_name() { local path=${1#"$folder"}; echo "${path//\//\\}"; }
 
 setup_file="$build/$name-setup.exe"
 rm -f "$setup_file"
+# The welcome and finish pages' picture, drawn from the icon the build rendered.
+python3 "$root/packaging/windows/wizard-bitmap.py" "$build/resources/tinctavo-128.rgba" 128 "$nsis/wizard.bmp"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPUBLISHER="$publisher" -DICON="$build/resources/tinctavo.ico" \
-    -DLICENSE="$folder/COPYRIGHT.txt" \
+    -DLICENSE="$folder/COPYRIGHT.txt" -DWIZARD_BITMAP="$nsis/wizard.bmp" \
     -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" -DOUTFILE="$setup_file" \
     "$root/packaging/windows/tinctavo.nsi" >"$nsis/makensis.log" 2>&1 \
     || { cat "$nsis/makensis.log" >&2; echo "FAIL: makensis could not build the installer" >&2; exit 1; }

@@ -25,7 +25,7 @@ bash "$TINCTAVO_ROOT/scripts/fuzz-smoke.sh" 5
 
 # The Windows build, cross-built with mingw-w64 against the static Qt for
 # Windows and run under Wine, then its portable zip, its installer (installed
-# and uninstalled under Wine) and the source archive.
+# and uninstalled under Wine) and the source archive (built on its own).
 # That Qt is not in Debian's archive: it sits beside the checkout, in
 # ../shared/qt-windows. A machine without it says so and skips this part.
 windows_qt="$TINCTAVO_ROOT/../shared/qt-windows"
@@ -37,6 +37,11 @@ if [ -d "$windows_qt/lib/cmake/Qt6" ]; then
     bash "$TINCTAVO_ROOT/scripts/package-windows.sh" "$TINCTAVO_ROOT/build/windows"
     bash "$TINCTAVO_ROOT/tests/system/windows/run-installer-test.sh" "$TINCTAVO_ROOT/build/windows"
     echo "Windows build, Wine tests, zip and installer: $((SECONDS - windows_started)) s"
+    # The source archive builds the Linux programs on its own; the patch to
+    # Qt in it applies to Debian's Qt source where that source is at hand
+    # (TINCTAVO_QT_SOURCE; the test command downloads no Qt source).
+    bash "$TINCTAVO_ROOT/tests/system/windows/run-source-build-test.sh" "$TINCTAVO_ROOT/build/windows"
+    bash "$TINCTAVO_ROOT/qt-build/check-patch.sh"
 else
     echo "SKIPPED: the Windows build and its Wine tests: no Qt for Windows in $windows_qt"
 fi

@@ -47,9 +47,10 @@ TINCTAVO_TEST_PACKAGES+=(dbus-daemon)
 TINCTAVO_TEST_PACKAGES+=(lintian weston)
 # The Windows build: the mingw-w64 cross compiler (GoogleTest's sources for it
 # come with libgtest-dev), Wine to run the programs (with its Tahoma), icoutils
-# to read the resources back, zip for the portable archive, NSIS for the
-# installer.
-TINCTAVO_TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip nsis)
+# to read the resources back, zip for the portable archive (unzip to unpack
+# the source archive), NSIS for the installer, the locale data to show it a
+# Chinese Windows.
+TINCTAVO_TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine icoutils zip unzip nsis locales)
 # Reading the window through AT-SPI as a screen reader does: a session bus to
 # start the accessibility bus on, the bus and its registry, the Python client.
 TINCTAVO_TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)

@@ -5,7 +5,9 @@
 ;
 ; scripts/package-windows.sh runs it:
 ;   makensis -DVERSION=1.0.0 -DPUBLISHER=... -DICON=<tinctavo.ico> -DLICENSE=<COPYRIGHT.txt>
-;            -DFILES=<install list> -DUNFILES=<uninstall list> -DOUTFILE=<setup.exe> tinctavo.nsi
+;            -DWIZARD_BITMAP=<wizard.bmp> -DFILES=<install list> -DUNFILES=<uninstall list>
+;            -DOUTFILE=<setup.exe> tinctavo.nsi
+; (wizard.bmp is drawn from the icon by wizard-bitmap.py, beside this file).
 ;
 ; Its pages and messages are in Simplified Chinese on a Chinese Windows and
 ; in English on any other. Run again, it installs into the folder of the
@@ -55,6 +57,8 @@ Var AllUsers
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; Our own picture on the welcome and finish pages, not NSIS's stock one.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tinctavo.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -117,6 +121,13 @@ Section "$(SectionProgramName)" SectionProgram
     !insertmacro WriteInstallKey "Publisher" Str "${PUBLISHER}"
     !insertmacro WriteInstallKey "DisplayIcon" Str "$INSTDIR\tinctavo.exe,0"
     !insertmacro WriteInstallKey "InstallLocation" Str "$INSTDIR"
+    ; Tinctavo has no web site: its support and about links are the README
+    ; installed with it, which says what the programs do and where the
+    ; licences and sources are. No update link, for there is no address that
+    ; publishes updates.
+    !insertmacro WriteInstallKey "HelpLink" Str "$INSTDIR\README.txt"
+    !insertmacro WriteInstallKey "URLInfoAbout" Str "$INSTDIR\README.txt"
+    !insertmacro WriteInstallKey "Readme" Str "$INSTDIR\README.txt"
     !insertmacro WriteInstallKey "UninstallString" Str "$R0"
     !insertmacro WriteInstallKey "QuietUninstallString" Str "$R0 /S"
     !insertmacro WriteInstallKey "NoModify" DWORD 1

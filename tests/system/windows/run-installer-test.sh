@@ -128,7 +128,8 @@ round_trip() {
         fail "${file#"$folder"/} is dated $(date -u -d "@$stamp"), not at the commit's time"
     done < <(find "$folder" -type f ! -name uninstall.exe)
     for expected in "DisplayName=Tinctavo" "DisplayVersion=$version" "Publisher=Tinctavo developers" \
-        "DisplayIcon=$location\tinctavo.exe,0"; do
+        "DisplayIcon=$location\tinctavo.exe,0" "HelpLink=$location\README.txt" "URLInfoAbout=$location\README.txt" \
+        "Readme=$location\README.txt"; do
         value=$(registry_value "$key" "${expected%%=*}") || fail "the Apps & features entry has no ${expected%%=*}"
         [ "$value" = "${expected#*=}" ] || fail "the Apps & features entry has ${expected%%=*}=$value, expected ${expected#*=}"
     done
@@ -181,6 +182,87 @@ round_trip() {
     fi
     echo "ok ($mode): the silent uninstall removed the folder, the shortcut, the entry and the PATH entry"
 }
+
+# --- The setup's first page, as a person sees it --------------------------------------------
+# The language comes from the Windows user's locale, which Wine takes from the
+# process's Unix locale: zh_CN.UTF-8 (built here from Debian's locale data if
+# the system has no such locale) shows a Chinese Windows.
+
+# The setups' environment: where the built locale is, if it was built.
+setup_env=()
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
+    step="building the zh_CN.UTF-8 locale"
+    require_tools localedef
+    mkdir -p "$work/locales"
+    localedef -i zh_CN -f UTF-8 "$work/locales/zh_CN.UTF-8" >"$out/localedef.log" 2>&1 \
+        || fail "localedef could not build zh_CN.UTF-8 (scripts/setup.sh installs locales): $(cat "$out/localedef.log")"
+    setup_env=(LOCPATH="$work/locales")
+fi
+build_probe window-texts
+ground=243,245,249 # the picture's ground
+# The icon's hue bars, left to right.
+hues=("229,43,43" "247,144,30" "252,209,22" "45,184,74" "24,195,220" "45,95,216" "124,63,198" "216,42,156")
+
+# colour_runs X Y DX DY: the colours from X,Y of the client area in steps of
+# DX,DY to its edge, as "r,g,b@x,y" words, one a run of one colour.
+colour_runs() {
+    local x=$1 y=$2 colour last=
+    while [ "$x" -lt "$client_width" ] && [ "$y" -lt "$client_height" ]; do
+        colour=$(pixel_of "$x" "$y")
+        [ "$colour" = "$last" ] || printf '%s@%s,%s ' "$colour" "$x" "$y"
+        last=$colour
+        x=$((x + $3)) y=$((y + $4))
+    done
+}
+
+# setup_page_in LOCALE TITLE LINE...: the setup started in LOCALE shows a
+# window titled TITLE whose controls show each LINE, and our own picture on
+# the left: its ground, then the icon's hue bars below it.
+setup_page_in() {
+    local locale=$1 title=$2 texts line
+    shift 2
+    step="starting the setup in $locale"
+    # As the kit's "app", so that its readers of the window and the screen
+    # know it.
+    app_name="the setup in $locale"
+    start_process app env --chdir="$work" "${setup_env[@]}" LC_ALL="$locale" wine "$setup"
+    setup_shown() {
+        app_running
+        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
+        [ -n "$window" ]
+    }
+    wait_for 90 setup_shown || fail "no window titled '$title' in $locale"
+    step="reading the setup's page in $locale"
+    texts=$(cd "$work" && wine "$work/window-texts.exe" | tr -d '\r') || fail "window-texts.exe found no window"
+    for line in "window $title" "$@"; do
+        grep -qxF "$line" <<<"$texts" || fail "the setup in $locale does not show '$line'; it shows: $texts"
+    done
+    echo "ok ($locale): the setup's window and first page read: $title, $*"
+
+    # The picture is stretched to the page's size, with colours blended
+    # where two parts meet; so its parts are found by their exact colours
+    # down its left edge (the ground, then the red bar) and, in order, across
+    # its bars.
+    step="reading the picture on the setup's first page in $locale"
+    read_client_area || fail "the setup's window has no place on the screen"
+    take_screenshot
+    cp "$shot" "$out/setup-$locale.xwd"
+    local down bars_top across
+    down=$(colour_runs 4 0 0 2)
+    [[ $down =~ ^$ground@4,0\ ([0-9,]+@4,[0-9]+\ )*${hues[0]}@4,([0-9]+)\  ]] \
+        || fail "the picture's left edge reads $(cut -d' ' -f1-8 <<<"$down")..., not our ground, then red"
+    bars_top=${BASH_REMATCH[2]}
+    across=$(colour_runs 0 $((bars_top + 8)) 1 0 | tr ' ' '\n' | sed 's/@.*//' \
+        | grep -xF -f <(printf '%s\n' "${hues[@]}") | uniq | tr '\n' ' ')
+    [ "$across" = "${hues[*]} " ] || fail "the picture's bars read $across, not the icon's hues in order"
+    echo "ok ($locale): the setup's first page shows our picture"
+    stop_process app
+}
+
+setup_page_in zh_CN.UTF-8 "Tinctavo $version 安装" "text 欢迎使用 Tinctavo $version 安装程序" \
+    "text 下一步(&N) >" "text 取消(&C)"
+setup_page_in C.UTF-8 "Tinctavo $version Setup" "text Welcome to Tinctavo $version Setup" "text &Next >" \
+    "text Cancel"
 
 round_trip user
 round_trip all

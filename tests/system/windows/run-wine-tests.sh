@@ -172,13 +172,6 @@ echo "ok: tinctavo-convert.exe and the Linux build agree byte for byte in $compa
 
 # --- Win32 probes -------------------------------------------------------------------------
 
-# build_probe NAME: compiles probes/NAME.c, a small Win32 program that looks at
-# the programs from outside as Windows sees them, into $work/NAME.exe.
-build_probe() {
-    x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror \
-        -o "$work/$1.exe" "$here/probes/$1.c" || fail "the probe $1.c does not build"
-}
-
 # --- tinctavo-convert in a console --------------------------------------------------------
 # In a console the characters must show whatever its code page; UTF-8 bytes
 # would be read in the code page (437: "θó£Φë▓" for 颜色, 936: "???").

@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034 # `step` is read by the kit's finish trap
+# shellcheck shell=bash disable=SC2034,SC2154 # `step` is read by the kit's finish trap; desktop_work is the kit's
 # Wine for the Windows system tests; source it after ../lib/desktop.sh and
 # desktop_init, do not run it. A prefix of the test's own in the build
 # folder, so that neither HOME nor any other prefix is touched, served by one
@@ -7,6 +7,7 @@
 #   wine_init PREFIX [DLL-OVERRIDES]
 #   start_xvfb 1280x1024      (Wine needs an X server for any window)
 #   wine_prefix LOG [fresh]
+#   build_probe NAME
 
 wine_init() {
     export WINEPREFIX=$1
@@ -50,6 +51,15 @@ wine_prefix() {
         }
     fi
     echo "Wine prefix ready in $((SECONDS - started)) s: $WINEPREFIX"
+}
+
+# build_probe NAME: compiles probes/NAME.c (beside this file), a small Win32
+# program that looks at the programs from outside as Windows sees them, into
+# the run's scratch folder as NAME.exe.
+wine_probes=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/probes
+build_probe() {
+    x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror \
+        -o "$desktop_work/$1.exe" "$wine_probes/$1.c" || fail "the probe $1.c does not build"
 }
 
 # build_version BUILD-DIR: the project version the build was configured with.

@@ -15,6 +15,10 @@ selection_is() {
 clipboard_is() {
     selection_is clipboard "$1"
 }
+# clipboard_holds TEXT: the clipboard holds TEXT, alone or among more.
+clipboard_holds() {
+    clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
+}
 
 # edit_reads NAME EXPECTED: copies the whole text of the edit NAME to the
 # clipboard with the keys a person would use and compares it.

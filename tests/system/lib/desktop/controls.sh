@@ -83,3 +83,21 @@ click_control() {
     read -r x y <<<"$(control_point "$@")"
     click "$x" "$y"
 }
+
+# --- The preview -------------------------------------------------------
+
+# preview_shows NAME R,G,B: the preview box (Memo2, just right of its text)
+# shows R,G,B and the converter's box (Memo1) stays white; the screenshot is
+# kept as NAME (see pixels_are).
+preview_shows() {
+    pixels_are "$1" "$(control_point Memo2 -7 -7) $2" "$(control_point Memo1) 255,255,255"
+}
+
+# select_colour ROW NAME R,G,B: shows the table, clicks the name of the
+# colour in ROW and waits until the preview shows it.
+select_colour() {
+    step="showing the table and selecting $2"
+    click_control Button1
+    click "$(grid_column_centre 1)" "$(grid_row_centre "$1")"
+    wait_for 30 preview_shows "$2" "$3" || fail "the preview box does not show $2:$last_pixels"
+}

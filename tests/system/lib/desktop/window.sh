@@ -23,6 +23,24 @@ app_running() {
     process_running app || fail "$app_name quit unexpectedly"
 }
 
+# start_window_run NAME FOLDER PROGRAM [HELPER...]: the usual start of a run
+# on X: checks the tools and programs, starts an X server, the window manager
+# and PROGRAM, and waits until the window manager has framed its window.
+# HELPERs are the other programs the run starts itself.
+start_window_run() {
+    local name=$1 out=$2 app=$3 helper
+    shift 3
+    require_tools Xvfb twm xdotool xwininfo xprop xclip od
+    require_program "$app"
+    for helper in "$@"; do require_program "$helper"; done
+    desktop_init "$name" "$out"
+    start_xvfb 1280x1024
+    start_wm
+    start_app "$app"
+    find_window 60
+    wait_for_frame
+}
+
 # find_window SECONDS: waits for the visible window titled "Tinctavo" and
 # sets `window` to its X id.
 window=
@@ -34,6 +52,33 @@ window_shown() {
     app_running
     window=$(xdotool search --onlyvisible --name '^Tinctavo$' 2>/dev/null | head -n1) || true
     [ -n "$window" ]
+}
+
+# boxes_shown COUNT: the program shows COUNT windows beside its main one
+# (tooltips do not count).
+boxes_shown() {
+    app_running
+    local id count=0
+    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
+        [ "$id" != "$window" ] || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || count=$((count + 1))
+    done
+    [ "$count" -eq "$1" ]
+}
+
+# message_box_says TEXT AFTER: waits for the one message box shown AFTER
+# something, checks that it says TEXT and closes it with Return. Ctrl+C
+# copies a message box's title, text and buttons; the clipboard is set
+# first, so that what it held before cannot pass for the message (and a
+# clipboard owner that never answers cannot stall the reading).
+message_box_says() {
+    step="reading the message box $2"
+    wait_for 15 boxes_shown 1 || fail "no message box $2"
+    printf 'old' | xclip -selection clipboard
+    xdotool key ctrl+c
+    wait_for 15 clipboard_holds "$1" || fail "the message box $2 says '$clipboard'"
+    xdotool key Return
+    wait_for 15 boxes_shown 0 || fail "the message box $2 stayed"
 }
 
 # read_client_area: the window's client area on the screen: its corner
