@@ -32,7 +32,10 @@ done
 echo "ok: the source zip holds the build description and qt-build/ with the patch to Qt"
 
 started=$SECONDS
-(cd "$source_dir" && cmake --preset app >"$folder/configure.log" 2>&1) \
+# Without optimisation: what this shows is that the zip holds everything the
+# build needs (an optimised build of the same sources has already run), and
+# an unoptimised one compiles in about half the time.
+(cd "$source_dir" && cmake --preset app -DCMAKE_BUILD_TYPE= >"$folder/configure.log" 2>&1) \
     || { tail -n 30 "$folder/configure.log" >&2; fail "the unpacked source does not configure"; }
 (cd "$source_dir" && cmake --build --preset app -j "$(nproc)" --target tinctavo tinctavo-convert \
     >"$folder/build.log" 2>&1) || { tail -n 30 "$folder/build.log" >&2; fail "the unpacked source does not build"; }
