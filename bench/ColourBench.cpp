@@ -3,14 +3,14 @@
 // our own parsing and formatting costs over the standard library's.
 #include "RatioReporter.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/ColourTable.h"
-#include "colour/Conversions.h"
-#include "colour/Exceptions.h"
-#include "colour/NumberText.h"
-#include "colour/TColor.h"
-#include "colour/TStringList.h"
-#include "colour/uDelpiColor.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/legacy/Exceptions.h"
+#include "colour/legacy/NumberText.h"
+#include "colour/legacy/TColor.h"
+#include "colour/legacy/TStringList.h"
+#include "colour/legacy/uDelpiColor.h"
+#include "colour/maths/Conversions.h"
+#include "colour/table/ColourTable.h"
 
 #include <benchmark/benchmark.h>
 

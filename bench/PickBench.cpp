@@ -4,12 +4,12 @@
 // magnifier's old and new places repainted) beside repainting all of it.
 #include "RatioReporter.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/ColourTable.h"
-#include "colour/NearestColour.h"
-#include "colour/NumberText.h"
-#include "colour/TStringList.h"
-#include "colour/uDelpiColor.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/legacy/NumberText.h"
+#include "colour/legacy/TStringList.h"
+#include "colour/legacy/uDelpiColor.h"
+#include "colour/maths/NearestColour.h"
+#include "colour/table/ColourTable.h"
 #include "pick/CaptureOverlay.h"
 #include "pick/CapturePick.h"
 

@@ -1,7 +1,7 @@
 // The file writing the converter calls, written down instead of done.
 #include "FakeTextFile.h"
 
-#include "colour/Exceptions.h"
+#include "colour/legacy/Exceptions.h"
 #include "io/FileErrors.h"
 #include "io/TextFile.h"
 

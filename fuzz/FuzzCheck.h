@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Outcome.h"
-#include "colour/Exceptions.h"
+#include "colour/legacy/Exceptions.h"
 
 #include <cstdio>
 #include <exception>

@@ -4,7 +4,7 @@
 // the "$".
 #include "FuzzCheck.h"
 #include "Reference.h"
-#include "colour/Conversions.h"
+#include "colour/maths/Conversions.h"
 
 #include <cstddef>
 #include <cstdint>

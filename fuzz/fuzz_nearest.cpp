@@ -6,9 +6,9 @@
 #include "FuzzCheck.h"
 #include "Reference.h"
 #include "cli/ColourText.h"
-#include "colour/ColourTable.h"
-#include "colour/NearestColour.h"
-#include "colour/Notations.h"
+#include "colour/maths/NearestColour.h"
+#include "colour/notations/Notations.h"
+#include "colour/table/ColourTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,10 +10,14 @@
 // file's text.
 #include "FuzzCheck.h"
 #include "Reference.h"
-#include "cli/ExportFormats.h"
-#include "colour/ColourTable.h"
-#include "colour/Palette.h"
-#include "colour/PaletteNames.h"
+#include "colour/palettes/CssPalette.h"
+#include "colour/palettes/CsvPalette.h"
+#include "colour/palettes/ExportFormats.h"
+#include "colour/palettes/GimpPalette.h"
+#include "colour/palettes/Palette.h"
+#include "colour/palettes/PaletteNames.h"
+#include "colour/palettes/PascalPalette.h"
+#include "colour/table/ColourTable.h"
 
 #include <algorithm>
 #include <cstddef>

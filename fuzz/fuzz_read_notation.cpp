@@ -10,7 +10,7 @@
 // colour (the bare decimal and hex forms, which may be read in more than one
 // notation, among their readings).
 #include "FuzzCheck.h"
-#include "colour/Notations.h"
+#include "colour/notations/Notations.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // bytes.
 #include "FuzzCheck.h"
 #include "Reference.h"
-#include "colour/Conversions.h"
+#include "colour/maths/Conversions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,7 @@
 // plain reading of the rules.
 #include "FuzzCheck.h"
 #include "Reference.h"
-#include "colour/TextRules.h"
+#include "colour/legacy/TextRules.h"
 
 #include <cstddef>
 #include <cstdint>

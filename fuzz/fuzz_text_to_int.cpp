@@ -4,7 +4,7 @@
 // and in hex.
 #include "FuzzCheck.h"
 #include "Reference.h"
-#include "colour/NumberText.h"
+#include "colour/legacy/NumberText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/colour/InvisibleCharacters.cpp from the Unicode data files.
+"""Writes src/text/InvisibleCharacters.cpp from the Unicode data files.
 
     python3 scripts/generate-invisible-characters.py [UNICODE-FOLDER]
 

@@ -1,7 +1,7 @@
 #include "ReadingChoice.h"
 
-#include "colour/ColourTable.h"
-#include "colour/NearestColour.h"
+#include "colour/maths/NearestColour.h"
+#include "colour/table/ColourTable.h"
 #include "platform/Announcer.h"
 #include "platform/QtSystemColors.h"
 

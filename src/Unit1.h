@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour/TColor.h"
-#include "colour/TStringList.h"
+#include "colour/legacy/TColor.h"
+#include "colour/legacy/TStringList.h"
 #include "platform/SaveDialog.h"
 #include "platform/StringGrid.h"
 

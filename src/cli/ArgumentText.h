@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/ShownText.h"
+#include "text/ShownText.h"
 
 #include <cstddef>
 #include <string>

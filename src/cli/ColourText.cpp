@@ -2,15 +2,15 @@
 
 #include "ArgumentText.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/ColourTable.h"
-#include "colour/Conversions.h"
-#include "colour/Exceptions.h"
-#include "colour/NearestColour.h"
-#include "colour/Notations.h"
-#include "colour/NumberText.h"
-#include "colour/TextRules.h"
-#include "colour/WebWrapping.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/legacy/Exceptions.h"
+#include "colour/legacy/NumberText.h"
+#include "colour/legacy/TextRules.h"
+#include "colour/maths/Conversions.h"
+#include "colour/maths/NearestColour.h"
+#include "colour/notations/Notations.h"
+#include "colour/table/ColourTable.h"
+#include "text/WebWrapping.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -202,11 +202,4 @@ std::string NotationKeys()
         keys += info.key;
     }
     return keys;
-}
-
-std::string DifferenceText(double deltaE)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", deltaE);
-    return text;
 }

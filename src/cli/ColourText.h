@@ -1,7 +1,8 @@
 #pragma once
 
-#include "colour/Notations.h"
-#include "colour/TColor.h"
+#include "colour/legacy/TColor.h"
+#include "colour/maths/ColourDifference.h"
+#include "colour/notations/Notations.h"
 
 #include <optional>
 #include <string>
@@ -60,6 +61,3 @@ std::string NearestLine(TColor colour, const NearestEntry& found);
 
 // "code, tcolor, ..., css-name": every notation a command line takes.
 std::string NotationKeys();
-
-// A CIEDE2000 difference as --nearest prints it: two decimals, "0.38".
-std::string DifferenceText(double deltaE);

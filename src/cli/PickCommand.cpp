@@ -4,11 +4,11 @@
 #include "PickNotification.h"
 #include "PickedNotice.h"
 #include "StandardStreams.h"
-#include "colour/ColourTable.h"
-#include "colour/Exceptions.h"
-#include "colour/ShownText.h"
+#include "colour/legacy/Exceptions.h"
+#include "colour/table/ColourTable.h"
 #include "pick/ScreenPicker.h"
 #include "platform/Application.h"
+#include "text/ShownText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

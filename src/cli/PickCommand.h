@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WindowArguments.h"
-#include "colour/Notations.h"
-#include "colour/TColor.h"
+#include "colour/legacy/TColor.h"
+#include "colour/notations/Notations.h"
 
 #include <QObject>
 

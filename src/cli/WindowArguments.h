@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/Notations.h"
+#include "colour/notations/Notations.h"
 
 #include <iosfwd>
 #include <string>

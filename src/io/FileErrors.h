@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/Exceptions.h"
+#include "colour/legacy/Exceptions.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "CaptureScene.h"
 
-#include "colour/NearestColour.h"
-#include "colour/NumberText.h"
+#include "colour/legacy/NumberText.h"
+#include "colour/maths/NearestColour.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScreenPicker.h"
-#include "colour/TColor.h"
+#include "colour/legacy/TColor.h"
 
 #include <QDBusObjectPath>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "MessageBoxes.h"
 
-#include "colour/Exceptions.h"
+#include "colour/legacy/Exceptions.h"
 
 #include <QApplication>
 #include <QWidget>

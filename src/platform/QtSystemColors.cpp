@@ -1,6 +1,6 @@
 #include "QtSystemColors.h"
 
-#include "colour/SystemColours.h"
+#include "colour/maths/SystemColours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

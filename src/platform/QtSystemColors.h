@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/TColor.h"
+#include "colour/legacy/TColor.h"
 
 #include <QColor>
 

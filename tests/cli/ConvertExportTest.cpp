@@ -1,7 +1,7 @@
 #include "ConvertRun.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/NumberText.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/legacy/NumberText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ConvertRun.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/Notations.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/notations/Notations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/Convert.h"
-#include "colour/ColourTable.h"
-#include "colour/TStringList.h"
-#include "colour/uDelpiColor.h"
+#include "colour/legacy/TStringList.h"
+#include "colour/legacy/uDelpiColor.h"
+#include "colour/table/ColourTable.h"
 
 #include <QFile>
 #include <QString>

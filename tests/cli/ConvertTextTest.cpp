@@ -1,6 +1,6 @@
 #include "ConvertRun.h"
 
-#include "colour/ColourEntries.h"
+#include "colour/legacy/ColourEntries.h"
 
 #include <gtest/gtest.h>
 

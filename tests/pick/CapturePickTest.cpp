@@ -1,6 +1,6 @@
 #include "pick/CapturePick.h"
-#include "colour/NearestColour.h"
-#include "colour/TStringList.h"
+#include "colour/legacy/TStringList.h"
+#include "colour/maths/NearestColour.h"
 #include "pick/CaptureOverlay.h"
 #include "pick/CaptureScene.h"
 

@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "colour/ColourEntries.h"
-#include "colour/ColourTable.h"
-#include "colour/NearestColour.h"
-#include "colour/NumberText.h"
-#include "colour/uDelpiColor.h"
+#include "colour/legacy/ColourEntries.h"
+#include "colour/legacy/NumberText.h"
+#include "colour/legacy/uDelpiColor.h"
+#include "colour/maths/NearestColour.h"
+#include "colour/table/ColourTable.h"
 
 namespace {
 

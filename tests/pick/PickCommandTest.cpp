@@ -1,5 +1,5 @@
 #include "cli/PickCommand.h"
-#include "colour/ColourTable.h"
+#include "colour/table/ColourTable.h"
 
 #include <gtest/gtest.h>
 

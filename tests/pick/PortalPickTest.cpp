@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "cli/PickCommand.h"
-#include "colour/ColourTable.h"
+#include "colour/table/ColourTable.h"
 #include "pick/ScreenPicker.h"
 
 #include <QFile>

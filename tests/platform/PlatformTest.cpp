@@ -1,4 +1,4 @@
-#include "colour/SystemColours.h"
+#include "colour/maths/SystemColours.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"

@@ -1,8 +1,8 @@
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 
-#include "colour/Contrast.h"
-#include "colour/SystemColours.h"
+#include "colour/maths/Contrast.h"
+#include "colour/maths/SystemColours.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -77,7 +77,9 @@ run_gtest() {
     fi
 }
 
-run_gtest tinctavo_colour_tests "$build/tinctavo_colour_tests.exe"
+for suite in text colour_legacy colour_maths colour_table colour_notations colour_palettes; do
+    run_gtest "tinctavo_${suite}_tests" "$build/tinctavo_${suite}_tests.exe"
+done
 run_gtest tinctavo_convert_tests "$build/tinctavo_convert_tests.exe"
 # The test programs of Qt code pick the offscreen platform themselves.
 run_gtest tinctavo_platform_tests "$build/tinctavo_platform_tests.exe"

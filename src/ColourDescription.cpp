@@ -1,0 +1,18 @@
+#include "ColourDescription.h"
+
+#include "colour/legacy/NumberText.h"
+#include "colour/maths/Conversions.h"
+#include "colour/maths/SystemColours.h"
+
+std::string ColorDescription(TColor value)
+{
+    const TColor shown = ResolveColor(value) & 0xFFFFFF;
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::string out = "颜色代码 $";
+    out += IntToHexText(shown, 6);
+    out += "，RGB值 ";
+    out += ColorToRGBText(shown, red, green, blue);
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "colour/legacy/TColor.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The RGB text "r,g,b" of a colour (system colours resolved first); the three
+// bytes go to the out-parameters too.
+std::string ColorToRGBText(TColor value, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
+
+// Reads "r,g,b": the first three fields split at ",", each read by TextToInt
+// and taken modulo 256. A missing field raises EStringListError with its
+// index; a bad field raises EConvertError. The result is in 0..$FFFFFF.
+TColor RGBTextToColor(std::string_view text);
+
+// Space-separated numbers, each written as at least two hex digits, joined
+// after a "$": "15780518" gives "$F0CAA6".
+std::string DecimalToDollarHex(std::string_view text);
+
+// "#RRGGBB" to "$BBGGRR" by fixed positions; nothing is checked, the first
+// character is skipped whatever it is and anything after the seventh ignored.
+std::string HashToDollarCode(std::string_view text);

@@ -1,0 +1,384 @@
+#include "CssPalette.h"
+
+#include "PaletteNames.h"
+#include "PaletteSyntax.h"
+
+#include "colour/legacy/ColourEntries.h"
+#include "colour/maths/SystemColourNames.h"
+#include "text/AsciiText.h"
+#include "text/InvisibleCharacters.h"
+#include "text/ShownText.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+using ascii::IsBlank;
+using ascii::IsHexDigit;
+using ascii::IsIdentifierPart;
+using ascii::IsIdentifierStart;
+using ascii::Trimmed;
+using palette_syntax::LineNumbers;
+using palette_syntax::LineProblem;
+using palette_syntax::Lowercase;
+using palette_syntax::OverBackground;
+
+namespace {
+
+// Comments become blanks, so that offsets and lines stay where they were.
+std::string WithoutCssComments(std::string_view text)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        if (out[i] == '"' || out[i] == '\'') {
+            const std::size_t end = out.find(out[i], i + 1);
+            i = end == std::string::npos ? out.size() : end;
+        } else if (out[i] == '/' && out[i + 1] == '*') {
+            const std::size_t end = std::min(out.find("*/", i + 2), out.size() - 2) + 2;
+            for (std::size_t j = i; j < end; ++j)
+                if (out[j] != '\n')
+                    out[j] = ' ';
+            i = end - 1;
+        }
+    }
+    return out;
+}
+
+// The ")" that closes the "(" at `open`, or the declaration's last character
+// when none does before its end `to`. Only a call that is read or skipped
+// whole looks for it, and reading goes on after it, so no character is
+// looked at twice however many calls stay open.
+std::size_t ClosingParenthesis(std::string_view text, std::size_t open, std::size_t to)
+{
+    std::size_t depth = 0;
+    for (std::size_t i = open; i < to; ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return i;
+    }
+    return to - 1;
+}
+
+// Whether a property takes colours, so that a word of its value that is a
+// CSS system colour means one: "menu" is a font in "font: menu", and
+// "background" a property's name in "transition: background 1s".
+bool TakesColours(std::string_view property)
+{
+    const std::string lower = Lowercase(property);
+    static constexpr std::string_view Starts[]
+        = { "--", "background", "border", "outline", "fill", "stroke", "column-rule", "text-decoration" };
+    return lower.find("color") != std::string::npos || lower.find("shadow") != std::string::npos
+        || std::ranges::any_of(Starts, [&](std::string_view start) { return lower.starts_with(start); });
+}
+
+// A colour of a style sheet that is a word and no RGB value: transparent,
+// currentColor, or a CSS system colour where the property takes colours.
+std::optional<PaletteColour> CssColourWord(std::string_view word, bool takesColours)
+{
+    const std::string lower = Lowercase(word);
+    if (lower == "transparent")
+        return PaletteColour { {}, 0, 0, PaletteColourKind::Transparent };
+    if (lower == "currentcolor")
+        return PaletteColour { {}, 0, 0, PaletteColourKind::CurrentColour };
+    if (takesColours)
+        if (const std::optional<SystemColourInfo> system = SystemColourOfCssKeyword(word))
+            return PaletteColour { {}, system->value, 0, PaletteColourKind::System };
+    return std::nullopt;
+}
+
+// Every colour in one declaration's value: #hex, rgb()/rgba(), CSS names,
+// transparent, currentColor and the CSS system colours.
+void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const std::string& name,
+    bool takesColours, const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
+{
+    const auto add = [&](std::string_view token, const ReadResult& translucent, std::size_t at) {
+        const ReadResult read = OverBackground(translucent, over);
+        if (read.IsColour())
+            reading.colours.push_back({ name, read.Colour(), lines.At(at) });
+        else
+            reading.problems.push_back(LineProblem(lines.At(at), token, read));
+    };
+    std::size_t i = from;
+    while (i < to) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            const std::size_t end = text.substr(0, to).find(c, i + 1);
+            i = end == std::string_view::npos ? to : end + 1;
+        } else if (c == '#') {
+            std::size_t end = i + 1;
+            while (end < to && IsHexDigit(text[end]))
+                ++end;
+            const std::string_view token = text.substr(i, end - i);
+            add(token, ReadNotation(token), i);
+            i = std::max(end, i + 1);
+        } else if (IsIdentifierStart(c) || c == '-') {
+            std::size_t end = i;
+            while (end < to && (IsIdentifierPart(text[end]) || text[end] == '-'))
+                ++end;
+            const std::string_view word = text.substr(i, end - i);
+            if (end < to && text[end] == '(') {
+                const std::string lower = Lowercase(word);
+                if (lower == "rgb" || lower == "rgba") {
+                    const std::size_t close = ClosingParenthesis(text, end, to);
+                    const std::string_view call = text.substr(i, close + 1 - i);
+                    add(call, ReadNotation(call), i);
+                    end = close + 1;
+                } else if (lower == "url") {
+                    end = ClosingParenthesis(text, end, to) + 1; // "#fff" in an address is a fragment
+                } else {
+                    ++end; // a gradient's or var()'s colours are read
+                }
+            } else if (std::optional<PaletteColour> colour = CssColourWord(word, takesColours)) {
+                colour->name = name;
+                colour->line = lines.At(i);
+                reading.colours.push_back(std::move(*colour));
+            } else {
+                const ReadResult read = ReadNotationAs(Notation::CssName, word);
+                if (read.IsColour())
+                    add(word, read, i);
+            }
+            i = std::max(end, i + 1);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// At most this many bytes of a block's selector and conditions go into the
+// names of its colours, so that a name stays a name and the reading stays
+// linear however long a selector a file has.
+constexpr std::size_t CssContextLimit = 256;
+
+// A text with every run of blanks as one space, cut at CssContextLimit
+// bytes on a character's boundary with "…" after it.
+std::string CssContextText(std::string_view text)
+{
+    std::string out;
+    for (const char c : Trimmed(text)) {
+        if (out.size() >= CssContextLimit) {
+            while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
+                out.pop_back();
+            if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0)
+                out.pop_back();
+            return out + "\u2026";
+        }
+        if (!IsBlank(c))
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+// Where a declaration stands: the selector of the rule it is in, and the
+// conditions of the @media and other blocks around that rule.
+struct CssContext {
+    std::string selector;
+    std::string conditions;
+};
+
+CssContext InnerContext(const CssContext& outer, std::string_view prelude)
+{
+    const std::string text = CssContextText(prelude);
+    if (!text.starts_with('@'))
+        return { text, outer.conditions };
+    // "@media (prefers-color-scheme: dark)" says it by its condition alone.
+    std::string condition = text;
+    if (Lowercase(text).starts_with("@media "))
+        condition = text.substr(7);
+    else if (Lowercase(text) == "@media")
+        condition.clear();
+    if (outer.conditions.empty())
+        return { outer.selector, condition };
+    return { outer.selector, CssContextText(outer.conditions + ' ' + condition) };
+}
+
+// A declaration's colours are named by the selector and the property
+// (".button:hover color"); a custom property, which is a name of its own,
+// by itself, and where it is not the document's own (:root) by its selector
+// too. The conditions of the blocks around follow.
+std::string CssName(std::string_view property, const CssContext& context)
+{
+    std::string name;
+    const bool custom = property.starts_with("--");
+    const std::string selector = Lowercase(context.selector);
+    if (custom) {
+        name = property;
+        if (!context.selector.empty() && selector != ":root" && selector != "html")
+            name += ' ' + context.selector;
+    } else {
+        name = context.selector.empty() ? std::string(property)
+                                        : context.selector + ' ' + std::string(property);
+    }
+    if (!context.conditions.empty())
+        name += ' ' + context.conditions;
+    return name;
+}
+
+void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to, const CssContext& context,
+    const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
+{
+    const std::size_t colon = text.substr(0, to).find(':', from);
+    if (colon == std::string_view::npos)
+        return;
+    const std::string_view property = Trimmed(text.substr(from, colon - from));
+    if (property.empty()
+        || !std::ranges::all_of(property, [](char c) { return IsIdentifierPart(c) || c == '-'; }))
+        return;
+    ReadCssValue(
+        text, colon + 1, to, CssName(property, context), TakesColours(property), lines, over, reading);
+}
+
+// The length of the valid UTF-8 sequence of a character beyond ASCII at
+// `at`, or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(at);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+// `kept`, valid UTF-8, with each invisible or format character as a CSS
+// escape: a backslash and six hex digits, which end the escape by themselves
+// whatever follows.
+std::string CssEscapedInvisibles(std::string_view kept)
+{
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string out;
+    for (std::size_t at = 0; at < kept.size();) {
+        const TextCharacter c = TextCharacterAt(kept, at);
+        if (c.codePoint >= 0 && IsInvisibleOrControl(static_cast<char32_t>(c.codePoint))) {
+            out += '\\';
+            for (int shift = 20; shift >= 0; shift -= 4)
+                out += Digits[(static_cast<std::uint32_t>(c.codePoint) >> shift) & 0xFu];
+        } else {
+            out += kept.substr(at, c.length);
+        }
+        at += c.length;
+    }
+    return out;
+}
+
+std::string LowercaseWebText(TColor colour)
+{
+    std::string web = ColorToWebText(colour);
+    for (char& c : web) {
+        if (c >= 'A' && c <= 'F')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return web;
+}
+
+} // namespace
+
+void ReadCss(std::string_view original, std::optional<TColor> over, PaletteReading& reading)
+{
+    const std::string text = WithoutCssComments(original);
+    const LineNumbers lines(text);
+    // The blocks open around the place read, innermost last.
+    std::vector<CssContext> blocks { CssContext {} };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '"':
+        case '\'': {
+            const std::size_t end = text.find(text[i], i + 1);
+            i = end == std::string::npos ? text.size() : end;
+            break;
+        }
+        case '{': {
+            // The prelude is what follows the last declaration or block.
+            blocks.push_back(InnerContext(blocks.back(), std::string_view(text).substr(start, i - start)));
+            start = i + 1;
+            break;
+        }
+        case '}':
+            if (blocks.size() > 1) {
+                ReadCssDeclaration(text, start, i, blocks.back(), lines, over, reading);
+                blocks.pop_back();
+            }
+            start = i + 1;
+            break;
+        case ';':
+            if (blocks.size() > 1)
+                ReadCssDeclaration(text, start, i, blocks.back(), lines, over, reading);
+            start = i + 1;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::vector<std::string> CssPropertyNames(const std::vector<PaletteColour>& colours)
+{
+    std::vector<std::string> names;
+    for (const PaletteColour& colour : colours) {
+        // "-" counts among the characters between words, so that "--brand"
+        // keeps its name and "a - b" becomes a-b.
+        std::string kept = KeptWithGaps(
+            WithFeatureValuesOnly(colour.name), '-', [](std::string_view text, std::size_t i) -> std::size_t {
+                const char c = text[i];
+                if (ascii::IsIdentifierPart(c))
+                    return 1;
+                return static_cast<std::uint8_t>(c) >= 0x80 ? Utf8Length(text, i) : 0;
+            });
+        if (kept.empty())
+            kept = "colour-" + Lowercase(WebDigits(colour.colour));
+        else
+            kept = CssEscapedInvisibles(kept);
+        names.push_back("--" + kept);
+    }
+    // No limit: the number is added to the whole name.
+    MakeUnique(names, {}, false, '-', std::string::npos);
+    return names;
+}
+
+std::string CssKeyword(const PaletteColour& colour)
+{
+    switch (colour.kind) {
+    case PaletteColourKind::Fixed:
+        return {};
+    case PaletteColourKind::System: {
+        const std::optional<SystemColourInfo> info = SystemColourOf(colour.colour);
+        return info ? std::string(info->css) : std::string();
+    }
+    case PaletteColourKind::Transparent:
+        return "transparent";
+    case PaletteColourKind::CurrentColour:
+        return "currentColor";
+    }
+    return {};
+}
+
+std::string CssPaletteText(std::string_view comment, const std::vector<PaletteRow>& rows)
+{
+    std::string out = "/* " + std::string(comment) + ". */\n:root {\n";
+    for (const PaletteRow& row : rows)
+        out += "  " + row.name + ": " + (row.value.empty() ? LowercaseWebText(row.colour) : row.value)
+            + ";\n";
+    out += "}\n";
+    return out;
+}

@@ -1,0 +1,81 @@
+#include "colour/maths/Contrast.h"
+#include "ColourDescription.h"
+#include "colour/legacy/Exceptions.h"
+#include "colour/table/ColourForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Expected ratios computed separately from the WCAG 2 formulas.
+TEST(ContrastRatio, MatchesIndependentlyComputedValues)
+{
+    struct Case {
+        TColor a;
+        TColor b;
+        double ratio;
+    };
+    const Case cases[] = {
+        { 0x000000, 0xFFFFFF, 21.0 }, { 0xFFFFFF, 0x000000, 21.0 }, { 0xFFFFFF, 0xFFFFFF, 1.0 },
+        { 0x767676, 0xFFFFFF, 4.5422 }, { 0x777777, 0xFFFFFF, 4.4781 }, { 0x0000FF, 0xFFFFFF, 3.9985 }, // red
+        { 0xFF0000, 0xFFFFFF, 8.5925 }, // blue
+        { 0x008000, 0xFFFFFF, 5.1374 }, { 0x808080, 0xFFFFFF, 3.9494 },
+        { 0xF0CAA6, 0x000000, 12.3279 }, // clSkyBlue
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.0001) << std::hex << c.a << " on " << c.b;
+}
+
+TEST(ContrastLevels, UseTheExactRatioAtTheThresholds)
+{
+    const ContrastLevels justBelow = ContrastLevelsOf(ContrastRatio(0x777777, 0xFFFFFF)); // 4.478
+    EXPECT_FALSE(justBelow.aaNormal);
+    EXPECT_TRUE(justBelow.aaLarge);
+    EXPECT_FALSE(justBelow.aaaLarge);
+    const ContrastLevels justAbove = ContrastLevelsOf(ContrastRatio(0x767676, 0xFFFFFF)); // 4.542
+    EXPECT_TRUE(justAbove.aaNormal);
+    EXPECT_TRUE(justAbove.aaaLarge);
+    EXPECT_FALSE(justAbove.aaaNormal);
+    const ContrastLevels lowest = ContrastLevelsOf(1.0);
+    EXPECT_FALSE(lowest.aaLarge);
+    EXPECT_TRUE(ContrastLevelsOf(7.0).aaaNormal);
+}
+
+TEST(ContrastReadout, GivesTheRatioToTwoDecimalsAndTheLevels)
+{
+    EXPECT_EQ(ContrastReadout(0x000000, 0xFFFFFF),
+        "对比度 21.00:1\nAA 正文：通过\nAA 大字：通过\nAAA 正文：通过\nAAA 大字：通过");
+    EXPECT_EQ(ContrastReadout(0x777777, 0xFFFFFF),
+        "对比度 4.48:1\nAA 正文：不通过\nAA 大字：通过\nAAA 正文：不通过\nAAA 大字：不通过");
+}
+
+TEST(ColorDescription, GivesTheCodeTextAndTheRGBTextOfTheColourShown)
+{
+    struct Case {
+        TColor value;
+        const char* description;
+    };
+    const Case cases[] = {
+        { 0xF0CAA6, "颜色代码 $F0CAA6，RGB值 166,202,240" }, // clSkyBlue
+        { 0x000000, "颜色代码 $000000，RGB值 0,0,0" }, // six digits, not "$0"
+        { 0x0000FF, "颜色代码 $0000FF，RGB值 255,0,0" }, // red sits in the low byte
+        { 0x7FFFFFFF, "颜色代码 $FFFFFF，RGB值 255,255,255" }, // bits above the colour are not shown
+        { clWindowText, "颜色代码 $000000，RGB值 0,0,0" }, // a system colour: what it resolves to
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorDescription(c.value), c.description) << std::hex << c.value;
+}
+
+TEST(ColorTextForms, GiveEveryNotationOfAnEntry)
+{
+    const ColorTextForms forms = ColorTextFormsOf("clSkyBlue", "$F0CAA6");
+    EXPECT_EQ(forms.code, "$F0CAA6");
+    EXPECT_EQ(forms.web, "#A6CAF0");
+    EXPECT_EQ(forms.rgb, "166,202,240");
+    EXPECT_EQ(forms.decimal, "15780518");
+    EXPECT_EQ(forms.name, "clSkyBlue");
+    EXPECT_EQ(forms.entry, "clSkyBlue=$F0CAA6");
+    EXPECT_THROW(ColorTextFormsOf("x", "$F0CAA6 "), EConvertError);
+}
+
+} // namespace
