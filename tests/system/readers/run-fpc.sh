@@ -69,13 +69,14 @@ if LC_ALL=C grep -q $'\xe2\x80\xae\|\x1b\|\xc2\x9b\|\xf3\xa0\x81\x81' "$work/Bra
 fi
 
 # The stub declares TColor and the system colour constants the unit of a
-# form refers to, with their values in the class libraries.
+# form refers to, with their values in the class libraries (clForm is the
+# Lazarus library's own, after Windows' elements).
 mkdir "$work/stub"
 system_colours=(clScrollBar clBackground clActiveCaption clInactiveCaption clMenu clWindow clWindowFrame
     clMenuText clWindowText clCaptionText clActiveBorder clInactiveBorder clAppWorkSpace clHighlight
     clHighlightText clBtnFace clBtnShadow clGrayText clBtnText clInactiveCaptionText clBtnHighlight
     cl3DDkShadow cl3DLight clInfoText clInfoBk - clHotLight clGradientActiveCaption
-    clGradientInactiveCaption clMenuHighlight clMenuBar)
+    clGradientInactiveCaption clMenuHighlight clMenuBar clForm)
 {
     printf 'unit Graphics;\ninterface\ntype TColor = LongInt;\nconst\n'
     for index in "${!system_colours[@]}"; do
