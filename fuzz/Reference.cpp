@@ -539,8 +539,8 @@ namespace {
 // The command line as one letter per word of the usage: T a TEXT or FILE,
 // N --nearest, F --format with a known NOTATION, P --palette, L --list,
 // E --export with its FORMAT, H --help, V --version; "?" for anything the
-// usage has no word for. "--" and the values of --format and --export
-// leave no letter of their own.
+// usage has no word for. "--", --partial and the values of --format and
+// --export leave no letter of their own.
 struct Words {
     std::string letters;
     std::vector<std::string> texts; // the T words, in order
@@ -550,6 +550,7 @@ struct Words {
     std::optional<bool> byteOrderMark;
     std::optional<std::string> scheme;
     bool over = false;
+    bool partial = false;
 };
 
 Words WordsOf(const std::vector<std::string>& args)
@@ -588,6 +589,8 @@ Words WordsOf(const std::vector<std::string>& args)
             words.format = args[++i];
         } else if (arg == "--bom" || arg == "--no-bom") {
             words.byteOrderMark = arg == "--bom";
+        } else if (arg == "--partial") {
+            words.partial = true;
         } else if (arg.starts_with("--system-colours=")) {
             words.scheme = arg.substr(17);
         } else if (arg == "--system-colours" && i + 1 < args.size()) {
@@ -670,9 +673,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
     if (words.over && c != Command::Convert && c != Command::Nearest && c != Command::Format
         && c != Command::Palette && c != Command::PaletteExport)
         return CommandLine {};
+    if (words.partial && c != Command::Palette && c != Command::PaletteExport)
+        return CommandLine {};
     line.readsInput = std::ranges::count(line.operands, std::string("-")) > 0;
     line.byteOrderMark = words.byteOrderMark.value_or(false);
     line.backgroundGiven = words.over;
+    line.partial = words.partial;
     return line;
 }
 

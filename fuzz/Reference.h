@@ -92,6 +92,8 @@ struct CommandLine {
     // how many lines that gives is the input's to say.
     bool readsInput = false;
     bool paletteFormatted = false; // --palette with --format
+    // --partial: a palette export writes what could be read, and fails.
+    bool partial = false;
 };
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 

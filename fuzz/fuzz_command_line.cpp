@@ -185,7 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool failsToWrite
             = toFile && (line.operands[1].starts_with('!') || line.operands[1].starts_with('?'));
         if (printed.status != ConvertSuccess) {
-            FUZZ_REQUIRE(run.status == ConvertFailure && run.out.empty() && !write.called, about);
+            // --partial writes what could be read, if anything, and fails all the same.
+            FUZZ_REQUIRE(run.status == ConvertFailure, about);
+            FUZZ_REQUIRE(line.partial || (run.out.empty() && !write.called), about);
             break;
         }
         FUZZ_REQUIRE(run.status == (failsToWrite ? ConvertFailure : ConvertSuccess), about);

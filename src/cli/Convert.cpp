@@ -151,10 +151,14 @@ constexpr std::string_view HelpAfterQuoting
       "                    Sky<TAB>$F0CAA6<TAB>#A6CAF0<TAB>166,202,240<TAB>clSkyBlue<TAB>0.00\n"
       "                  FILE is a GIMP palette (.gpl: every entry, named), a style\n"
       "                  sheet (.css: every colour of every declaration, named by\n"
-      "                  selector and property, \".button:hover color\", or by custom\n"
-      "                  property, with the @media or other block it is in), a\n"
-      "                  Pascal unit (.pas, .pp, .inc: constants of TColor($...),\n"
-      "                  $... or cl... values, in records and classes too), a form\n"
+      "                  selector and property, \".button:hover color\", a nested\n"
+      "                  rule's within its parent's, or by custom property, with\n"
+      "                  the @media or other block it is in; color-mix(),\n"
+      "                  light-dark(), var(), relative colours and Field, LinkText\n"
+      "                  and the other system colours of web pages alone are named\n"
+      "                  by their lines, not guessed), a Pascal unit (.pas, .pp,\n"
+      "                  .inc: constants of TColor($...), $..., cl... values or\n"
+      "                  the unit's own colours, in records and classes too), a form\n"
       "                  file (.dfm, .lfm: every property holding a colour constant\n"
       "                  or a number under a name with Color or Colour in it, named\n"
       "                  Object.Property) or any other text with one colour per\n"
@@ -187,7 +191,8 @@ constexpr std::string_view HelpAfterQuoting
       "  --palette FILE --export FORMAT [OUT]\n"
       "                  write the colours of the palette FILE instead of the\n"
       "                  table, in file order, to standard output or OUT as above;\n"
-      "                  nothing is written when a line of FILE holds no colour:\n"
+      "                  nothing is written when a line of FILE holds no colour,\n"
+      "                  unless --partial is given:\n"
       "                    csv  the names as FILE gives them, quoted where needed\n"
       "                    gpl  the names on one line each, the palette named FILE\n"
       "                    css  custom properties: other characters than letters,\n"
@@ -213,6 +218,9 @@ constexpr std::string_view HelpAfterQuoting
       "                  txt is the table's own form and takes no palette; a\n"
       "                  pas unit whose name OUT cannot hold is written all the\n"
       "                  same, and a line on standard error names it\n"
+      "  --partial       with --palette FILE --export: write the colours that could\n"
+      "                  be read when a line of FILE holds none; the lines left out\n"
+      "                  are named and the exit status is 1 still\n"
       "  --bom, --no-bom with --export csv, start the text with a UTF-8 byte-order\n"
       "                  mark (EF BB BF), or not: spreadsheets on Windows need it\n"
       "                  to read names beyond ASCII. The Windows build writes it\n"
@@ -255,6 +263,10 @@ struct Request {
     std::vector<Operand> operands;
     std::optional<bool> byteOrderMark; // --bom or --no-bom, the last given
     std::size_t byteOrderMarkPosition = 0;
+    // --partial: a palette export writes the colours that could be read
+    // when some lines could not.
+    bool partial = false;
+    std::size_t partialPosition = 0;
     std::string error;
 };
 
@@ -324,6 +336,9 @@ Request ParseArguments(std::span<const std::string> args)
         } else if (arg == "--bom" || arg == "--no-bom") {
             request.byteOrderMark = arg == "--bom";
             request.byteOrderMarkPosition = i + 1;
+        } else if (arg == "--partial") {
+            request.partial = true;
+            request.partialPosition = i + 1;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             std::string name;
             if (arg != "--format") {
@@ -404,6 +419,10 @@ Request ParseArguments(std::span<const std::string> args)
     request.mode = modes.empty() ? Mode::Convert : modes.front();
     if (request.windowsScheme && request.mode != Mode::Palette && request.mode != Mode::PaletteExport) {
         request.error = AboutArgument(request.schemePosition, "--system-colours goes with --palette only");
+        return request;
+    }
+    if (request.partial && request.mode != Mode::Palette && request.mode != Mode::PaletteExport) {
+        request.error = AboutArgument(request.partialPosition, "--partial goes with --palette only");
         return request;
     }
     switch (request.mode) {
@@ -767,12 +786,16 @@ int ExportPalette(const Request& request, std::optional<TColor> over, std::ostre
     const std::optional<PaletteReading> palette = ReadPaletteFile(file, request.windowsScheme, over, err);
     if (!palette)
         return ConvertFailure;
-    // Nothing is written from a palette with lines that could not be read: a
-    // file short of colours would pass for the whole palette.
-    if (!palette->problems.empty()) {
+    // Nothing is written from a palette with lines that could not be read,
+    // unless --partial asks for what could be: a file short of colours
+    // would pass for the whole palette. Either way the run fails.
+    const bool partial = !palette->problems.empty();
+    if (partial && (!request.partial || palette->colours.empty())) {
         Complain(err,
-            AboutArgument(
-                file.position, QuotedText(file.text) + " has lines that hold no colour; nothing written"));
+            AboutArgument(file.position,
+                QuotedText(file.text) + " has lines that hold no colour; nothing written"
+                    + (palette->colours.empty() ? ""
+                                                : " (--partial writes the colours that could be read)")));
         return ConvertFailure;
     }
     const ExportFormat format = *ExportFormatNamed(request.format);
@@ -787,8 +810,16 @@ int ExportPalette(const Request& request, std::optional<TColor> over, std::ostre
     const int status = WriteExport(ExportBytes(request, *text), target, out, err);
     if (status == ConvertSuccess && target && format == ExportFormat::Pas)
         TellUnitNameOfFile(*target, unitName, err);
+    if (status == ConvertSuccess && partial)
+        Complain(err,
+            AboutArgument(file.position,
+                "wrote the " + IntToDecText(static_cast<int>(palette->colours.size() - left))
+                    + (palette->colours.size() - left == 1 ? " colour of " : " colours of ")
+                    + QuotedText(file.text) + " that could be read; the "
+                    + IntToDecText(static_cast<int>(palette->problems.size()))
+                    + " named above are left out"));
     if (left == 0)
-        return status;
+        return partial ? ConvertFailure : status;
     // What was written is all the format can hold, but not the whole palette.
     Complain(err,
         AboutArgument(file.position,

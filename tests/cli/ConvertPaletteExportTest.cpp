@@ -106,7 +106,9 @@ TEST_F(ConvertPaletteExport, APaletteWithProblemsWritesNothing)
         + ": line 2: 'F0CAA6' is ambiguous: write #F0CAA6 (web order, red first) or $F0CAA6 (TColor order, "
           "blue first)\n"
           "tinctavo-convert: argument 2: '"
-        + list + "' has lines that hold no colour; nothing written\n";
+        + list
+        + "' has lines that hold no colour; nothing written (--partial writes the colours that "
+          "could be read)\n";
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
              { "--palette", list, "--export", "css", out }, { "--palette", list, "--export", "css" } }) {
         const ConvertRun run = RunWith(args);
@@ -124,6 +126,37 @@ TEST_F(ConvertPaletteExport, APaletteWithProblemsWritesNothing)
     EXPECT_TRUE(run.err.starts_with("tinctavo-convert: argument 2: cannot read '" + missing + "': "))
         << run.err;
     EXPECT_EQ(Read(QStringLiteral("old.css")), "old\n");
+}
+
+// --partial writes what could be read, names what could not, and the run
+// still fails: a partial palette never passes for a whole one. With nothing
+// read at all it writes nothing.
+TEST_F(ConvertPaletteExport, PartialWritesTheColoursThatCouldBeReadAndStillFails)
+{
+    const std::string list = Write(QStringLiteral("list.txt"), "#A6CAF0\nF0CAA6\nnope\nred\n");
+    const std::string out = PathOf(QStringLiteral("out.gpl"));
+    const ConvertRun run = RunWith({ "--palette", list, "--partial", "--export", "gpl", out });
+    EXPECT_EQ(run.status, ConvertFailure);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(LinesOf(run.err),
+        (std::vector<std::string> { "tinctavo-convert: " + list
+                + ": line 2: 'F0CAA6' is ambiguous: write #F0CAA6 (web order, red first) or $F0CAA6 (TColor "
+                  "order, blue first)",
+            "tinctavo-convert: " + list
+                + ": line 3: 'nope' is not a colour: no colour constant or CSS colour has this name",
+            "tinctavo-convert: argument 2: wrote the 2 colours of '" + list
+                + "' that could be read; the 2 named above are left out" }));
+    EXPECT_EQ(Read(QStringLiteral("out.gpl")),
+        "GIMP Palette\nName: list\nColumns: 0\n# 2 colours of a palette, in file order\n166 202 240\t\n"
+        "255   0   0\tred\n");
+
+    const std::string none = Write(QStringLiteral("none.txt"), "nope\n");
+    const ConvertRun empty = RunWith({ "--partial", "--palette", none, "--export", "css" });
+    EXPECT_EQ(empty.status, ConvertFailure);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_TRUE(empty.err.ends_with(
+        "tinctavo-convert: argument 3: '" + none + "' has lines that hold no colour; nothing written\n"))
+        << empty.err;
 }
 
 // Writing OUT fails as the table's export fails, with the same message.
@@ -156,6 +189,7 @@ TEST_F(ConvertPaletteExport, UsageErrorsCreateNoFile)
             "argument 6: --palette with --export reads one FILE and writes one, not 'x' too" },
         { { "--palette", gpl, "--export", "css", "--list" },
             "--nearest, --format, --palette, --list, --export, --help and --version go alone" },
+        { { "--export", "css", "--partial", out }, "argument 3: --partial goes with --palette only" },
     };
     for (const auto& c : cases) {
         const ConvertRun run = RunWith(c.args);

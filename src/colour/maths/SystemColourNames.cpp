@@ -23,7 +23,7 @@ constexpr TColor Element(int index)
 // what Windows' classic scheme ("Windows Standard" of Windows 2000, the
 // Windows Classic theme since) reports for each through GetSysColor.
 // Index 25 is defined by neither.
-constexpr std::array<SystemColourInfo, 32> Known { {
+constexpr std::array<SystemColourInfo, 33> Known { {
     { "clScrollBar", Element(0), "Scrollbar", Rgb(212, 208, 200) },
     { "clBackground", Element(1), "Background", Rgb(58, 110, 165) },
     { "clActiveCaption", Element(2), "ActiveCaption", Rgb(10, 36, 106) },
@@ -55,6 +55,9 @@ constexpr std::array<SystemColourInfo, 32> Known { {
     // The classic scheme draws flat menus with the highlight and menu colours.
     { "clMenuHighlight", Element(29), "", Rgb(10, 36, 106) },
     { "clMenuBar", Element(30), "", Rgb(212, 208, 200) },
+    // The Lazarus class library's colour of a form's background, an index
+    // past Windows' own; what it shows is up to the widget set.
+    { "clForm", Element(31), "", std::nullopt },
     { "clNone", clNone, "", std::nullopt },
     { "clDefault", clDefault, "", std::nullopt },
 } };
@@ -66,11 +69,14 @@ struct Alias {
     TColor value;
 };
 
-constexpr std::array<Alias, 4> PascalAliases { {
+constexpr std::array<Alias, 7> PascalAliases { {
     { "clSystemColor", Element(0) },
+    { "clColorDesktop", Element(1) },
     { "cl3DFace", Element(15) },
     { "cl3DShadow", Element(16) },
     { "cl3DHighlight", Element(20) },
+    { "cl3DHiLight", Element(20) },
+    { "clBtnHiLight", Element(20) },
 } };
 
 constexpr std::array<Alias, 5> CssAliases { {

@@ -4,11 +4,13 @@
 #include "PaletteSyntax.h"
 
 #include "colour/legacy/ColourEntries.h"
+#include "colour/maths/CssColour.h"
 #include "colour/maths/SystemColourNames.h"
 #include "text/AsciiText.h"
 #include "text/InvisibleCharacters.h"
 #include "text/ShownText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,17 +89,84 @@ std::optional<PaletteColour> CssColourWord(std::string_view word, bool takesColo
     return std::nullopt;
 }
 
-// Every colour in one declaration's value: #hex, rgb()/rgba(), CSS names,
-// transparent, currentColor and the CSS system colours.
-void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const std::string& name,
-    bool takesColours, const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
+// The CSS system colours that stand for a part of a web page the desktop
+// has no colour of its own for: a field, a link, a marked or a selected
+// item. They follow the browser, and no TColor can say which colour that is.
+bool IsCssOnlySystemColour(std::string_view word)
 {
+    static constexpr std::string_view Keywords[]
+        = { "accentcolor", "accentcolortext", "activetext", "buttonborder", "field", "fieldtext", "linktext",
+              "mark", "marktext", "selecteditem", "selecteditemtext", "visitedtext" };
+    const std::string lower = Lowercase(word);
+    return std::ranges::find(Keywords, lower) != std::ranges::end(Keywords);
+}
+
+// What a function of a declaration's value is to the palette.
+enum class CssCall {
+    Colour, // rgb(), hsl(), oklch() and the other colour functions: one colour
+    Derived, // a colour made of others when the page is shown: not one colour here
+    Reference, // var(), env(), attr(): another property's or the page's value
+    NoColours, // url(), calc() and the other maths: nothing that is a colour
+    Other, // gradients and the rest, whose colours are read one by one
+};
+
+CssCall CssCallOf(std::string_view lowerName)
+{
+    static constexpr std::string_view Derived[]
+        = { "color-mix", "light-dark", "contrast-color", "color-contrast", "device-cmyk" };
+    static constexpr std::string_view References[] = { "var", "env", "attr" };
+    static constexpr std::string_view NoColours[] = { "url", "calc", "min", "max", "clamp" };
+    const auto among = [lowerName](const auto& names) {
+        return std::ranges::find(names, lowerName) != std::ranges::end(names);
+    };
+    if (lowerName == "rgb" || lowerName == "rgba" || IsCssColourFunction(lowerName))
+        return CssCall::Colour;
+    if (among(Derived))
+        return CssCall::Derived;
+    if (among(References))
+        return CssCall::Reference;
+    if (among(NoColours))
+        return CssCall::NoColours;
+    return CssCall::Other;
+}
+
+// Whether a colour function's arguments begin with "from": a relative
+// colour, made from another colour when the page is shown.
+bool IsRelativeColour(std::string_view call, std::size_t open)
+{
+    const std::string_view inside = Trimmed(call.substr(open + 1));
+    return inside.size() > 4 && Lowercase(inside.substr(0, 4)) == "from" && IsBlank(inside[4]);
+}
+
+// Whether a property holds one colour and nothing else (color,
+// background-color, border-top-color, fill): any function it is given that
+// is not one colour is a colour this reader cannot tell.
+bool HoldsOneColour(std::string_view property)
+{
+    const std::string lower = Lowercase(property);
+    return !lower.starts_with("--")
+        && (lower.ends_with("color") || lower == "fill" || lower == "stroke" || lower == "outline-color");
+}
+
+// Every colour in one declaration's value: #hex, the colour functions, CSS
+// names, transparent, currentColor and the CSS system colours. A value that
+// is a colour only once the page is shown (color-mix(), light-dark(),
+// var(), a relative colour, a system colour only browsers have) is named
+// with its line, not guessed.
+void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, std::string_view property,
+    const std::string& name, const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
+{
+    const bool takesColours = TakesColours(property);
     const auto add = [&](std::string_view token, const ReadResult& translucent, std::size_t at) {
         const ReadResult read = OverBackground(translucent, over);
         if (read.IsColour())
             reading.colours.push_back({ name, read.Colour(), lines.At(at) });
         else
             reading.problems.push_back(LineProblem(lines.At(at), token, read));
+    };
+    const auto notRead = [&](std::string_view token, std::size_t at, std::string_view why) {
+        reading.problems.push_back("line " + std::to_string(lines.At(at)) + ": " + QuotedText(Trimmed(token))
+            + " is not read: " + std::string(why));
     };
     std::size_t i = from;
     while (i < to) {
@@ -118,21 +187,44 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, const
                 ++end;
             const std::string_view word = text.substr(i, end - i);
             if (end < to && text[end] == '(') {
-                const std::string lower = Lowercase(word);
-                if (lower == "rgb" || lower == "rgba") {
-                    const std::size_t close = ClosingParenthesis(text, end, to);
-                    const std::string_view call = text.substr(i, close + 1 - i);
-                    add(call, ReadNotation(call), i);
+                const std::size_t close = ClosingParenthesis(text, end, to);
+                const std::string_view call = text.substr(i, close + 1 - i);
+                switch (CssCallOf(Lowercase(word))) {
+                case CssCall::Colour:
+                    if (IsRelativeColour(call, end - i))
+                        notRead(
+                            call, i, "a relative colour is made from another colour where the page is shown");
+                    else
+                        add(call, ReadNotation(call), i);
                     end = close + 1;
-                } else if (lower == "url") {
-                    end = ClosingParenthesis(text, end, to) + 1; // "#fff" in an address is a fragment
-                } else {
-                    ++end; // a gradient's or var()'s colours are read
+                    break;
+                case CssCall::Derived:
+                    notRead(call, i, "it is made of other colours where the page is shown");
+                    end = close + 1;
+                    break;
+                case CssCall::Reference:
+                    if (takesColours)
+                        notRead(call, i, "it stands for a value known only where the page is shown");
+                    end = close + 1;
+                    break;
+                case CssCall::NoColours:
+                    end = close + 1; // "#fff" in an address is a fragment
+                    break;
+                case CssCall::Other:
+                    if (HoldsOneColour(property)) {
+                        notRead(call, i, "no colour function has this name");
+                        end = close + 1;
+                    } else {
+                        ++end; // a gradient's colours are read
+                    }
+                    break;
                 }
             } else if (std::optional<PaletteColour> colour = CssColourWord(word, takesColours)) {
                 colour->name = name;
                 colour->line = lines.At(i);
                 reading.colours.push_back(std::move(*colour));
+            } else if (takesColours && IsCssOnlySystemColour(word)) {
+                notRead(word, i, "a system colour of web pages, which no TColor names");
             } else {
                 const ReadResult read = ReadNotationAs(Notation::CssName, word);
                 if (read.IsColour())
@@ -178,11 +270,32 @@ struct CssContext {
     std::string conditions;
 };
 
+// A rule nested in another (CSS nesting) stands for its selector within the
+// outer one: "&" is the outer selector, and a selector without one is a
+// descendant of it.
+std::string NestedSelector(const std::string& outer, const std::string& inner)
+{
+    if (outer.empty())
+        return inner;
+    if (inner.find('&') == std::string::npos)
+        return CssContextText(outer + ' ' + inner);
+    std::string selector;
+    for (const char c : inner) {
+        if (c == '&')
+            selector += outer;
+        else
+            selector += c;
+        if (selector.size() > CssContextLimit)
+            break;
+    }
+    return CssContextText(selector);
+}
+
 CssContext InnerContext(const CssContext& outer, std::string_view prelude)
 {
     const std::string text = CssContextText(prelude);
     if (!text.starts_with('@'))
-        return { text, outer.conditions };
+        return { NestedSelector(outer.selector, text), outer.conditions };
     // "@media (prefers-color-scheme: dark)" says it by its condition alone.
     std::string condition = text;
     if (Lowercase(text).starts_with("@media "))
@@ -223,11 +336,12 @@ void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to,
     if (colon == std::string_view::npos)
         return;
     const std::string_view property = Trimmed(text.substr(from, colon - from));
-    if (property.empty()
-        || !std::ranges::all_of(property, [](char c) { return IsIdentifierPart(c) || c == '-'; }))
+    if (property.empty() || !std::ranges::all_of(property, [](char c) {
+            // A name may hold any character beyond ASCII ("--天蓝").
+            return IsIdentifierPart(c) || c == '-' || static_cast<unsigned char>(c) >= 0x80;
+        }))
         return;
-    ReadCssValue(
-        text, colon + 1, to, CssName(property, context), TakesColours(property), lines, over, reading);
+    ReadCssValue(text, colon + 1, to, property, CssName(property, context), lines, over, reading);
 }
 
 // The length of the valid UTF-8 sequence of a character beyond ASCII at

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 using ascii::IsBlank;
 using ascii::IsIdentifier;
@@ -112,8 +113,13 @@ std::size_t ConstantStart(std::string_view statement)
     return start;
 }
 
+// The colours a unit has declared so far, by their names in lowercase,
+// each its place in the reading: a constant may be another of the unit's
+// own ("clTagBorder = clBorder").
+using UnitColours = std::unordered_map<std::string, std::size_t>;
+
 void ReadPascalConstant(std::string_view statement, std::size_t offset, const LineNumbers& lines,
-    const ConstantNames& names, PaletteReading& reading)
+    const ConstantNames& names, UnitColours& own, PaletteReading& reading)
 {
     if (statement.find(":=") != std::string_view::npos)
         return;
@@ -142,16 +148,28 @@ void ReadPascalConstant(std::string_view statement, std::size_t offset, const Li
     const bool looksLikeColour = value.starts_with('$') || lower.starts_with("tcolor(");
     const std::size_t line = lines.At(offset + static_cast<std::size_t>(name.data() - statement.data()));
     // A plain number is a system colour only in a constant typed TColor.
+    const auto add = [&](PaletteColour colour) {
+        own[Lowercase(name)] = reading.colours.size();
+        reading.colours.push_back(std::move(colour));
+    };
     if (looksLikeColour || IsIdentifier(value) || typedAsColour)
         if (const std::optional<TColor> system = ReadSystemColour(value)) {
-            reading.colours.push_back({ std::string(name), *system, line, PaletteColourKind::System });
+            add({ std::string(name), *system, line, PaletteColourKind::System });
             return;
         }
-    if (!looksLikeColour && IsIdentifier(value) && !(names.colourOf && names.colourOf(value)))
-        return; // another constant
+    if (!looksLikeColour && IsIdentifier(value) && !(names.colourOf && names.colourOf(value))) {
+        // One of the unit's own colours again, under another name.
+        if (const auto earlier = own.find(Lowercase(value)); earlier != own.end()) {
+            PaletteColour same = reading.colours[earlier->second];
+            same.name = name;
+            same.line = line;
+            add(std::move(same));
+        }
+        return; // else another constant
+    }
     const ReadResult read = ReadNotation(value, names);
     if (read.IsColour() && IsPascalColourValue(read.readings.front().notation, typedAsColour))
-        reading.colours.push_back({ std::string(name), read.Colour(), line });
+        add({ std::string(name), read.Colour(), line });
     else if (looksLikeColour)
         reading.problems.push_back(LineProblem(line, value, read));
 }
@@ -160,14 +178,14 @@ void ReadPascalConstant(std::string_view statement, std::size_t offset, const Li
 
 // Whether a property's name says it holds a colour: "Color" or "Colour"
 // anywhere in it (Fill.ColorTo, ColorMirror, GradientEndColor), but not a
-// number about colours (ColorDepth, ColorCount).
+// number about colours (ColorDepth, ColorCount, Border.ColorOpacity).
 bool NamesAColourProperty(std::string_view property)
 {
     const std::string lower = Lowercase(property);
     const std::size_t dot = lower.rfind('.');
     const std::string_view last = std::string_view(lower).substr(dot == std::string::npos ? 0 : dot + 1);
-    static constexpr std::string_view NotColours[]
-        = { "depth", "count", "bits", "index", "mode", "space", "format", "scheme" };
+    static constexpr std::string_view NotColours[] = { "depth", "count", "bits", "index", "mode", "space",
+        "format", "scheme", "opacity", "alpha", "transparency" };
     if (std::ranges::any_of(NotColours, [&](std::string_view word) { return last.ends_with(word); }))
         return false;
     return lower.find("color") != std::string::npos || lower.find("colour") != std::string::npos;
@@ -217,6 +235,7 @@ void ReadPascal(std::string_view original, const ConstantNames& names, PaletteRe
 {
     const std::string text = WithoutPascalComments(original);
     const LineNumbers lines(text);
+    UnitColours own;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] == '\'') {
@@ -225,7 +244,8 @@ void ReadPascal(std::string_view original, const ConstantNames& names, PaletteRe
             continue;
         }
         if (i == text.size() || text[i] == ';') {
-            ReadPascalConstant(std::string_view(text).substr(start, i - start), start, lines, names, reading);
+            ReadPascalConstant(
+                std::string_view(text).substr(start, i - start), start, lines, names, own, reading);
             start = i + 1;
         }
     }

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
         // declaration is read, and nothing in an address is.
         PaletteCase { "style sheet with calls left open", PaletteKind::Css,
             ":root { --x: f(g(rgb(1 2 3) #ABC; --y: url(x.png#fff; color: #000 }\n.z { color: f(f(f( }\n",
-            { { "--x", 0x030201, 1 }, { "--x", 0xCCBBAA, 1 }, { ":root color", 0x000000, 1 } }, {} },
+            { { "--x", 0x030201, 1 }, { "--x", 0xCCBBAA, 1 }, { ":root color", 0x000000, 1 } },
+            { "line 2: 'f(f(f(' is not read: no colour function has this name" } },
         // Each colour named by where it stands; a custom property redefined
         // in a block by that block; words that are colours of no RGB value
         // named as what they are; a system colour only where the property
@@ -96,6 +97,44 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
                 { "--bg [data-theme=\"dark\"] .card", 0x111111, 7 },
                 { "[data-theme=\"dark\"] .card background", 0, 7, PaletteColourKind::Transparent },
                 { ".menu background", static_cast<TColor>(0xFF000004), 8, System } },
+            { "line 4: 'ButtonBorder' is not read: a system colour of web pages, which no TColor names" } },
+        // Today's colour functions are read whole; a value that is one
+        // colour only where the page is shown is named with its line and
+        // not guessed, nor are the colours inside it listed.
+        PaletteCase { "style sheet with values that are no one colour", PaletteKind::Css,
+            ":root {\n  --天蓝: skyblue;\n  --soft: hsl(210 70% 80%);\n  --deep: OKLCH(50% 0.1 250 / 100%);\n"
+            "  --mix: color-mix(in srgb, red 40%, blue);\n  --scheme: light-dark(#fff, #000);\n"
+            "  --link: var(--soft, red);\n  --lighter: oklch(from var(--deep) calc(l + 0.1) c h);\n"
+            "  --gap: calc(var(--unit) * 2);\n  --ease: cubic-bezier(0.4, 0, 1, 1);\n}\n"
+            ".a { color: frobnicate(1 2 3); background: linear-gradient(#000, hsl(0 100% 50%));\n"
+            "  border-color: Field LinkText; outline: 1px solid ButtonBorder; }\n",
+            { { "--天蓝", 0xEBCE87, 2 }, { "--soft", 0xF0CCA8, 3 }, { "--deep", 0x9A6632, 4 },
+                { ".a background", 0x000000, 12 }, { ".a background", 0x0000FF, 12 } },
+            { "line 5: 'color-mix(in srgb, red 40%, blue)' is not read: it is made of other colours where "
+              "the page is shown",
+                "line 6: 'light-dark(#fff, #000)' is not read: it is made of other colours where the page "
+                "is shown",
+                "line 7: 'var(--soft, red)' is not read: it stands for a value known only where the page is "
+                "shown",
+                "line 8: 'oklch(from var(--deep) calc(l + 0.1) c h)' is not read: a relative colour is made "
+                "from another colour where the page is shown",
+                "line 12: 'frobnicate(1 2 3)' is not read: no colour function has this name",
+                "line 13: 'Field' is not read: a system colour of web pages, which no TColor names",
+                "line 13: 'LinkText' is not read: a system colour of web pages, which no TColor names",
+                "line 13: 'ButtonBorder' is not read: a system colour of web pages, which no TColor "
+                "names" } },
+        // A rule nested in another stands within it: "&" is the outer
+        // selector, and a selector without one a descendant of it.
+        PaletteCase { "style sheet with nested rules", PaletteKind::Css,
+            ".card {\n  color: #010101;\n  .title { color: #020202; }\n  &:hover, &.on { color: #030303; }\n"
+            "  @media (prefers-color-scheme: dark) { color: #040404; & > p { color: #050505; } }\n}\n"
+            ":root[data-theme=dark] { --bg: #060606; nav & { --bg: #070707; } }\n",
+            { { ".card color", 0x010101, 2 }, { ".card .title color", 0x020202, 3 },
+                { ".card:hover, .card.on color", 0x030303, 4 },
+                { ".card color (prefers-color-scheme: dark)", 0x040404, 5 },
+                { ".card > p color (prefers-color-scheme: dark)", 0x050505, 5 },
+                { "--bg :root[data-theme=dark]", 0x060606, 7 },
+                { "--bg nav :root[data-theme=dark]", 0x070707, 7 } },
             {} },
         PaletteCase { "Pascal unit", PaletteKind::Pascal,
             "unit Colours;\n\ninterface\n\nuses Graphics;\n\nconst\n"
@@ -161,6 +200,29 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
             { { "red", 0x0000FF, 6 }, { "green", 0x00FF00, 7 }, { "Face", clBtnFace, 10, System },
                 { "Back", static_cast<TColor>(0xFF000005), 11, System },
                 { "Edge", static_cast<TColor>(0xFF000006), 11, System }, { "Gone", clNone, 11, System } },
+            {} },
+        // A constant that is another of the unit's own is that colour again,
+        // a system colour as well; one the unit has not declared before is
+        // no colour of its.
+        PaletteCase { "Pascal unit with constants of its own colours", PaletteKind::Pascal,
+            "unit UColours;\ninterface\nconst\n  clBorder = clGrayText;\n  clSourceBg = $CCFFFF;\n"
+            "  clTagBorder = clBorder;\n  clBack = CLSOURCEBG;\n  clLater = clAfter;\n  clAfter = $01;\n"
+            "implementation\nend.\n",
+            { { "clBorder", static_cast<TColor>(0xFF000011), 4, System }, { "clSourceBg", 0xCCFFFF, 5 },
+                { "clTagBorder", static_cast<TColor>(0xFF000011), 6, System }, { "clBack", 0xCCFFFF, 7 },
+                { "clAfter", 0x000001, 9 } },
+            {} },
+        // A number about a colour that is no colour (its opacity) is passed
+        // over; the Lazarus class library's own system colours are listed.
+        PaletteCase { "form file with opacities and Lazarus system colours", PaletteKind::Form,
+            "object Form1: TForm1\n  Color = clForm\n  Background.Color = 255\n"
+            "  Background.ColorOpacity = 255\n  Border.LightColor = clBtnHiLight\n  FontEx.ShadowColorAlpha "
+            "= 9\n"
+            "  Desk.Color = clColorDesktop\n  Fill.ColorTransparency = 50\nend\n",
+            { { "Form1.Color", static_cast<TColor>(0xFF00001F), 2, System },
+                { "Form1.Background.Color", 0x0000FF, 3 },
+                { "Form1.Border.LightColor", static_cast<TColor>(0xFF000014), 5, System },
+                { "Form1.Desk.Color", static_cast<TColor>(0xFF000001), 7, System } },
             {} },
         // A colour among nameless items and objects belongs to the nearest
         // object with a name.

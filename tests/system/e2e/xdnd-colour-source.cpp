@@ -1,16 +1,18 @@
-// Drops the given bytes as `application/x-color` on a window, with the X
-// drag-and-drop protocol (XDND) as another program's drag does it, but with
-// no pointer of its own: it offers the one type, moves to the point, waits
+// Drops the given bytes as `application/x-color` (or another type) on a
+// window, with the X drag-and-drop protocol (XDND) as another program's drag
+// does it, but with no pointer of its own: it offers the one type, moves to
+// the point, waits
 // for the window to accept, drops, answers the window's request for the
 // data with exactly the bytes given, and waits for the window to finish.
 // Prints a line at each step ("aware VERSION", "accepted", "sent N bytes",
 // "finished ACCEPTED") and exits once finished.
 //
-//   xdnd-colour-source WINDOW ROOT-X ROOT-Y HEX-BYTES
+//   xdnd-colour-source WINDOW ROOT-X ROOT-Y HEX-BYTES [TYPE]
 //
 // WINDOW is the X id of the window that takes drops (decimal or 0x...),
 // ROOT-X and ROOT-Y the point of the drop on the screen, HEX-BYTES the data
-// ("010203"). The display comes from DISPLAY.
+// ("010203"), TYPE its MIME type ("text/plain" for a text;
+// application/x-color when none is given). The display comes from DISPLAY.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -120,14 +122,14 @@ void SendMessage(xcb_window_t target, xcb_atom_t type, const uint32_t (&data)[5]
     xcb_flush(connection);
 }
 
-// Answers a request for the selection: the bytes for the colour type,
+// Answers a request for the selection: the bytes for the type offered,
 // nothing for any other.
 void Answer(
-    const xcb_selection_request_event_t& request, xcb_atom_t colourType, const std::vector<uint8_t>& bytes)
+    const xcb_selection_request_event_t& request, xcb_atom_t offeredType, const std::vector<uint8_t>& bytes)
 {
     xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
-    if (request.target == colourType) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, colourType, 8,
+    if (request.target == offeredType) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, offeredType, 8,
             static_cast<uint32_t>(bytes.size()), bytes.data());
         Say("sent " + std::to_string(bytes.size()) + " bytes");
     } else {
@@ -149,8 +151,8 @@ void Answer(
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
-        Fail("usage: xdnd-colour-source WINDOW ROOT-X ROOT-Y HEX-BYTES");
+    if (argc != 5 && argc != 6)
+        Fail("usage: xdnd-colour-source WINDOW ROOT-X ROOT-Y HEX-BYTES [TYPE]");
     const xcb_window_t target = NumberOf(argv[1], "the window must be an X id");
     const uint32_t x = NumberOf(argv[2], "the point must be two numbers");
     const uint32_t y = NumberOf(argv[3], "the point must be two numbers");
@@ -170,7 +172,7 @@ int main(int argc, char** argv)
     const xcb_atom_t drop = Atom("XdndDrop");
     const xcb_atom_t finished = Atom("XdndFinished");
     const xcb_atom_t copy = Atom("XdndActionCopy");
-    const xcb_atom_t colourType = Atom("application/x-color");
+    const xcb_atom_t offeredType = Atom(argc == 6 ? argv[5] : "application/x-color");
 
     const uint32_t targetVersion = AwareVersion(target, aware);
     if (targetVersion == 0)
@@ -186,7 +188,7 @@ int main(int argc, char** argv)
     xcb_set_selection_owner(connection, source, selection, time);
 
     // At most three types fit in the message itself: no type list needed.
-    SendMessage(target, enter, { source, version << 24, colourType, XCB_ATOM_NONE, XCB_ATOM_NONE });
+    SendMessage(target, enter, { source, version << 24, offeredType, XCB_ATOM_NONE, XCB_ATOM_NONE });
     SendMessage(target, position, { source, 0, (x << 16) | y, time, copy });
 
     bool dropped = false;
@@ -211,7 +213,7 @@ int main(int argc, char** argv)
         } else if (kind == XCB_SELECTION_REQUEST) {
             const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
             if (request.selection == selection)
-                Answer(request, colourType, bytes);
+                Answer(request, offeredType, bytes);
         }
         std::free(event);
     }

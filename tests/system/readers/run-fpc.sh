@@ -12,7 +12,9 @@
 # The unit uses Graphics for TColor, as programs of the class libraries do;
 # fpc alone has no such unit, so the test gives it a stub declaring the type.
 # Then the unit of a form (system-colours.dfm) with system colours in each
-# spelling: the stub declares their constants too.
+# spelling: the stub declares their constants too. Last a style sheet with
+# values that are no one colour (unreadable-values.css): exported only with
+# --partial, whose unit holds the colours that could be read.
 # Needs fpc (fp-compiler; scripts/setup.sh installs it).
 set -euo pipefail
 
@@ -67,13 +69,14 @@ if LC_ALL=C grep -q $'\xe2\x80\xae\|\x1b\|\xc2\x9b\|\xf3\xa0\x81\x81' "$work/Bra
 fi
 
 # The stub declares TColor and the system colour constants the unit of a
-# form refers to, with their values in the class libraries.
+# form refers to, with their values in the class libraries (clForm is the
+# Lazarus library's own, after Windows' elements).
 mkdir "$work/stub"
 system_colours=(clScrollBar clBackground clActiveCaption clInactiveCaption clMenu clWindow clWindowFrame
     clMenuText clWindowText clCaptionText clActiveBorder clInactiveBorder clAppWorkSpace clHighlight
     clHighlightText clBtnFace clBtnShadow clGrayText clBtnText clInactiveCaptionText clBtnHighlight
     cl3DDkShadow cl3DLight clInfoText clInfoBk - clHotLight clGradientActiveCaption
-    clGradientInactiveCaption clMenuHighlight clMenuBar)
+    clGradientInactiveCaption clMenuHighlight clMenuBar clForm)
 {
     printf 'unit Graphics;\ninterface\ntype TColor = LongInt;\nconst\n'
     for index in "${!system_colours[@]}"; do
@@ -154,4 +157,53 @@ for mode in fpc objfpc delphi; do
     [ "$got" = "$form_want" ] || fail "the form's constants differ in mode $mode:
 $(diff <(echo "$form_want") <(echo "$got") || true)"
     echo "ok: mode $mode compiles the form's unit; its ${#form_expected[@]} constants keep the system colours"
+done
+
+# A style sheet with values that are colours only where the page is shown:
+# without --partial nothing is written and the run fails; with it the unit
+# holds the colours that could be read, compiles, and the run still fails.
+step="exporting a style sheet that cannot be read whole"
+cp "$here/unreadable-values.css" "$work/theme.css"
+status=0
+"$convert" --palette "$work/theme.css" --export pas "$work/Theme.pas" >"$work/convert-theme.log" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "a partial read exported with exit status $status, not 1"
+[ ! -e "$work/Theme.pas" ] || fail "a partial read wrote a unit without --partial"
+step="exporting the colours that could be read with --partial"
+status=0
+"$convert" --partial --palette "$work/theme.css" --export pas "$work/Theme.pas" >"$work/convert-theme.log" 2>&1 ||
+    status=$?
+[ "$status" = 1 ] || fail "--partial exported with exit status $status, not 1"
+for line in 7 8 9 10 16; do
+    grep -q "theme.css: line $line: " "$work/convert-theme.log" || fail "line $line is not named"
+done
+theme_expected=(
+    "Colour_87CEEB 15453831"
+    "brand 16744235"
+    "soft 15781032"
+    "button_color 15780518"
+    "button_background 15788775"
+)
+{
+    echo "program PrintTheme;"
+    echo "uses Theme;"
+    echo "begin"
+    for line in "${theme_expected[@]}"; do
+        read -r name _ <<<"$line"
+        echo "  WriteLn('$name=', $name);"
+    done
+    echo "end."
+} >"$work/printtheme.pas"
+theme_want=$(for line in "${theme_expected[@]}"; do
+    read -r name value <<<"$line"
+    echo "$name=$value"
+done)
+for mode in fpc objfpc delphi; do
+    step="compiling the partial theme's unit in mode $mode"
+    rm -rf "$work/units" && mkdir "$work/units"
+    (cd "$work" && fpc -M"$mode" -vew -Sew -FU"$work/units" -Fu"$work/stub" -o"$work/printtheme" \
+        printtheme.pas) >"$work/fpc-theme-$mode.log" 2>&1 || fail "fpc -M$mode refused the theme's unit"
+    got=$("$work/printtheme")
+    [ "$got" = "$theme_want" ] || fail "the theme's constants differ in mode $mode:
+$(diff <(echo "$theme_want") <(echo "$got") || true)"
+    echo "ok: mode $mode compiles the unit --partial wrote; its ${#theme_expected[@]} constants are the colours read"
 done
