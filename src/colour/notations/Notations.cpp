@@ -1,5 +1,6 @@
 #include "Notations.h"
 
+#include "colour/legacy/ColourEntries.h"
 #include "colour/maths/CssColour.h"
 #include "colour/maths/CssColourNames.h"
 #include "colour/maths/SystemColours.h"
@@ -466,20 +467,30 @@ Parsed ParseCssFunction(const Call& call)
     return parsed;
 }
 
+// The notations written as a CSS colour function, each with the form
+// WriteCssColour writes and the function's name. hsla() reads as hsl(); any
+// other function ReadCssFunction reads is a color().
+struct CssFunctionNotation {
+    Notation notation;
+    CssForm form;
+    std::string_view name;
+};
+constexpr std::array<CssFunctionNotation, 7> kCssFunctionNotations { {
+    { Notation::CssHsl, CssForm::Hsl, "hsl" },
+    { Notation::CssHwb, CssForm::Hwb, "hwb" },
+    { Notation::CssLab, CssForm::Lab, "lab" },
+    { Notation::CssLch, CssForm::Lch, "lch" },
+    { Notation::CssOklab, CssForm::Oklab, "oklab" },
+    { Notation::CssOklch, CssForm::Oklch, "oklch" },
+    { Notation::CssColor, CssForm::ColorSrgb, "color" },
+} };
+
 Notation NotationOfFunction(std::string_view name)
 {
-    if (name == "hsl" || name == "hsla")
-        return Notation::CssHsl;
-    if (name == "hwb")
-        return Notation::CssHwb;
-    if (name == "lab")
-        return Notation::CssLab;
-    if (name == "lch")
-        return Notation::CssLch;
-    if (name == "oklab")
-        return Notation::CssOklab;
-    if (name == "oklch")
-        return Notation::CssOklch;
+    const std::string_view plain = name == "hsla" ? "hsl" : name;
+    for (const CssFunctionNotation& function : kCssFunctionNotations)
+        if (function.name == plain)
+            return function.notation;
     return Notation::CssColor;
 }
 
@@ -504,24 +515,10 @@ ReadResult ReadCall(std::string_view text)
 
 std::optional<CssForm> CssFormOf(Notation notation)
 {
-    switch (notation) {
-    case Notation::CssHsl:
-        return CssForm::Hsl;
-    case Notation::CssHwb:
-        return CssForm::Hwb;
-    case Notation::CssLab:
-        return CssForm::Lab;
-    case Notation::CssLch:
-        return CssForm::Lch;
-    case Notation::CssOklab:
-        return CssForm::Oklab;
-    case Notation::CssOklch:
-        return CssForm::Oklch;
-    case Notation::CssColor:
-        return CssForm::ColorSrgb;
-    default:
-        return std::nullopt;
-    }
+    for (const CssFunctionNotation& function : kCssFunctionNotations)
+        if (function.notation == notation)
+            return function.form;
+    return std::nullopt;
 }
 
 ReadResult SystemConstantRefusal()
@@ -638,12 +635,9 @@ std::optional<Notation> NotationWithKey(std::string_view key)
 std::optional<std::string> WriteNotation(Notation notation, TColor colour, const ConstantNames& names)
 {
     const auto plain = static_cast<std::uint32_t>(colour) & kLargestColour;
-    const std::string web = HexText(static_cast<std::uint32_t>(RedOf(colour)), 2)
-        + HexText(static_cast<std::uint32_t>(GreenOf(colour)), 2)
-        + HexText(static_cast<std::uint32_t>(BlueOf(colour)), 2);
     switch (notation) {
     case Notation::CodeText:
-        return Joined("$", HexText(plain, 6));
+        return ColorToCodeText(static_cast<TColor>(plain));
     case Notation::TColorLiteral:
         return Joined("$", HexText(plain, 8));
     case Notation::TColorCast:
@@ -655,9 +649,9 @@ std::optional<std::string> WriteNotation(Notation notation, TColor colour, const
     case Notation::RGBMacro:
         return "RGB(" + RGBNumbers(colour, ", ") + ")";
     case Notation::WebColour:
-        return Joined("#", web);
+        return ColorToWebText(colour);
     case Notation::WebHex:
-        return web;
+        return ColorToHexRGB(colour);
     case Notation::CssRgb:
         return "rgb(" + RGBNumbers(colour, " ") + ")";
     case Notation::RGBText:
