@@ -40,6 +40,12 @@ struct NotationInfo {
     std::string_view key;
     // What it is called in a list for people: "TColor literal".
     std::string_view title;
+    // A colour written in it, clSkyBlue's where the notation writes it
+    // ("TColor($00F0CAA6)"); reading it back gives the colour it came from.
+    std::string_view example;
+    // What a list of the notations says after the example, or nothing:
+    // ", as a form file holds it".
+    std::string_view exampleNote;
 };
 
 // Every notation, in the order above.
