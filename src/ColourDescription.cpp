@@ -1,6 +1,6 @@
 #include "ColourDescription.h"
 
-#include "colour/legacy/NumberText.h"
+#include "colour/legacy/ColourEntries.h"
 #include "colour/maths/Conversions.h"
 #include "colour/maths/SystemColours.h"
 
@@ -10,8 +10,8 @@ std::string ColorDescription(TColor value)
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    std::string out = "颜色代码 $";
-    out += IntToHexText(shown, 6);
+    std::string out = "颜色代码 ";
+    out += ColorToCodeText(shown);
     out += "，RGB值 ";
     out += ColorToRGBText(shown, red, green, blue);
     return out;

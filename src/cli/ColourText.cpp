@@ -103,6 +103,20 @@ ColourTextReading ReadAnyNotation(
         + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
 }
 
+// The code text, the web colour text and the RGB text, between tabs.
+std::string ThreeForms(TColor colour)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::string forms = ColorToCodeText(colour);
+    forms += '\t';
+    forms += ColorToWebText(colour);
+    forms += '\t';
+    forms += ColorToRGBText(colour, red, green, blue);
+    return forms;
+}
+
 } // namespace
 
 TColor ReadColourText(std::string_view text, const TColourTable& table)
@@ -153,18 +167,10 @@ std::string NotationLine(TColor colour, Notation notation, const TColourTable& t
 
 std::string ColourLine(TColor colour, const TColourTable& table)
 {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
     std::string names;
     for (const std::string& name : table.NamesWithColour(colour))
         names += (names.empty() ? "" : " ") + name;
-    std::string line = "$";
-    line += IntToHexText(colour, 6);
-    line += '\t';
-    line += ColorToWebText(colour);
-    line += '\t';
-    line += ColorToRGBText(colour, red, green, blue);
+    std::string line = ThreeForms(colour);
     line += '\t';
     line += names.empty() ? "-" : names;
     return line;
@@ -177,15 +183,7 @@ std::string NearestLine(TColor colour, const TNearestColours& nearest)
 
 std::string NearestLine(TColor colour, const NearestEntry& found)
 {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    std::string line = "$";
-    line += IntToHexText(colour, 6);
-    line += '\t';
-    line += ColorToWebText(colour);
-    line += '\t';
-    line += ColorToRGBText(colour, red, green, blue);
+    std::string line = ThreeForms(colour);
     line += '\t';
     line += found.name;
     line += '\t';

@@ -96,7 +96,7 @@ constexpr std::string_view ShellQuoting = "In a shell, quote the\n"
                                           "texts starting with \"$\" or \"#\": '$F0CAA6' '#A6CAF0'.\n";
 #endif
 
-constexpr std::string_view HelpAfterQuoting
+constexpr std::string_view HelpBeforeNotations
     = "\n"
       "For each TEXT one line goes to standard output, in the order given: the\n"
       "code text, the web colour text, the RGB text and the names of every table\n"
@@ -116,27 +116,11 @@ constexpr std::string_view HelpAfterQuoting
       "                  near ones), separated by tabs:\n"
       "                    $7F7F7F<TAB>#7F7F7F<TAB>127,127,127<TAB>clGray<TAB>0.38\n"
       "  --format NOTATION TEXT...\n"
-      "                  for each TEXT print the colour in one notation:\n"
-      "                    code         $F0CAA6\n"
-      "                    tcolor       $00F0CAA6\n"
-      "                    tcolor-cast  TColor($00F0CAA6)\n"
-      "                    decimal      15780518, as a form file holds it\n"
-      "                    colorref     0x00F0CAA6\n"
-      "                    rgb-macro    RGB(166, 202, 240)\n"
-      "                    web          #A6CAF0\n"
-      "                    hex          A6CAF0\n"
-      "                    css-rgb      rgb(166 202 240)\n"
-      "                    rgb          166,202,240\n"
-      "                    name         clSkyBlue: the first constant with the colour\n"
-      "                    css-name     darkorange for $008CFF: the first CSS name\n"
-      "                    hsl          hsl(211 71% 79.6%)\n"
-      "                    hwb          hwb(211 65% 5.9%)\n"
-      "                    lab          lab(79.7 -6 -23)\n"
-      "                    lch          lch(79.7 23.7 256)\n"
-      "                    oklab        oklab(82.6% -0.023 -0.062)\n"
-      "                    oklch        oklch(82.6% 0.066 250)\n"
-      "                    color        color(srgb 0.65 0.792 0.94)\n"
-      "                  the colour functions in the modern syntax, each value\n"
+      "                  for each TEXT print the colour in one notation:\n";
+
+// What --help says after the notations, each with its example.
+constexpr std::string_view HelpAfterNotations
+    = "                  the colour functions in the modern syntax, each value\n"
       "                  with the fewest decimals that read back as the colour\n"
       "                  a TEXT whose colour no constant or CSS colour has\n"
       "                  exactly gets a message instead of a name\n"
@@ -280,6 +264,22 @@ constexpr bool CsvByteOrderMarkByDefault = false;
 #endif
 
 // A message about the argument at `position`: "argument 3: <message>".
+// The notations --format takes, in the table's order, each with its example.
+std::string NotationList()
+{
+    constexpr std::size_t KeyColumns = 13;
+    std::string list;
+    for (const NotationInfo& info : AllNotations()) {
+        list += "                    ";
+        list += info.key;
+        list.append(KeyColumns - info.key.size(), ' ');
+        list += info.example;
+        list += info.exampleNote;
+        list += '\n';
+    }
+    return list;
+}
+
 std::string AboutArgument(std::size_t position, std::string_view message)
 {
     return ArgumentPosition(position) + ": " + std::string(message);
@@ -846,7 +846,8 @@ int Run(const Request& request, std::optional<TColor> over, std::istream& in, st
     case Mode::PaletteExport:
         return ExportPalette(request, over, out, err);
     case Mode::Help:
-        out << Synopsis << Help << ShellQuoting << HelpAfterQuoting;
+        out << Synopsis << Help << ShellQuoting << HelpBeforeNotations << NotationList()
+            << HelpAfterNotations;
         return ConvertSuccess;
     case Mode::Version:
         out << Program << ' ' << TINCTAVO_VERSION << '\n';

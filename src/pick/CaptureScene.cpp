@@ -1,6 +1,6 @@
 #include "CaptureScene.h"
 
-#include "colour/legacy/NumberText.h"
+#include "colour/legacy/ColourEntries.h"
 #include "colour/maths/NearestColour.h"
 
 #include <QFontMetrics>
@@ -42,7 +42,7 @@ void TCaptureScene::SetDevice(QPoint device)
     device_ = { std::clamp(device.x(), 0, std::max(0, capture_.width() - 1)),
         std::clamp(device.y(), 0, std::max(0, capture_.height() - 1)) };
     colour_ = capture_.isNull() ? 0 : ColourOfPixel(capture_.pixel(device_));
-    code_ = QStringLiteral("$") + QString::fromStdString(IntToHexText(colour_, 6));
+    code_ = QString::fromStdString(ColorToCodeText(colour_));
     const NearestEntry found = nearestColours_.Nearest(colour_);
     nearestName_ = QString::fromStdString(found.name);
     deltaText_ = QStringLiteral("  ") + QString::fromStdString(DeltaEText(found.deltaE));

@@ -4,8 +4,6 @@
 #include "colour/legacy/NumberText.h"
 #include "colour/legacy/TStringList.h"
 
-#include <cstdio>
-
 TNearestColours::TNearestColours(const TStringList& entries)
 {
     entries_.reserve(static_cast<std::size_t>(entries.Count()));
@@ -41,7 +39,5 @@ const NearestEntry& TNearestMemo::Nearest(TColor value)
 
 std::string DeltaEText(double deltaE)
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.2f", deltaE);
-    return std::string("ΔE ") + digits;
+    return "ΔE " + DifferenceText(deltaE);
 }

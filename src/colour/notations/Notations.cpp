@@ -1,5 +1,6 @@
 #include "Notations.h"
 
+#include "colour/legacy/ColourEntries.h"
 #include "colour/maths/CssColour.h"
 #include "colour/maths/CssColourNames.h"
 #include "colour/maths/SystemColours.h"
@@ -21,28 +22,6 @@ using ascii::IsHexDigit;
 using ascii::IsIdentifier;
 using ascii::IsLetter;
 using ascii::Trimmed;
-
-constexpr std::array<NotationInfo, 19> kNotations { {
-    { Notation::CodeText, "code", "Code text" },
-    { Notation::TColorLiteral, "tcolor", "TColor literal" },
-    { Notation::TColorCast, "tcolor-cast", "TColor cast" },
-    { Notation::Decimal, "decimal", "Decimal (form file)" },
-    { Notation::ColorRef, "colorref", "COLORREF (C/C++)" },
-    { Notation::RGBMacro, "rgb-macro", "Windows RGB()" },
-    { Notation::WebColour, "web", "Web colour" },
-    { Notation::WebHex, "hex", "Web hex without #" },
-    { Notation::CssRgb, "css-rgb", "CSS rgb()" },
-    { Notation::RGBText, "rgb", "RGB text" },
-    { Notation::ConstantName, "name", "Constant name" },
-    { Notation::CssName, "css-name", "CSS name" },
-    { Notation::CssHsl, "hsl", "CSS hsl()" },
-    { Notation::CssHwb, "hwb", "CSS hwb()" },
-    { Notation::CssLab, "lab", "CSS lab()" },
-    { Notation::CssLch, "lch", "CSS lch()" },
-    { Notation::CssOklab, "oklab", "CSS oklab()" },
-    { Notation::CssOklch, "oklch", "CSS oklch()" },
-    { Notation::CssColor, "color", "CSS color()" },
-} };
 
 constexpr std::uint32_t kLargestColour = 0xFFFFFF;
 
@@ -466,20 +445,30 @@ Parsed ParseCssFunction(const Call& call)
     return parsed;
 }
 
+// The notations written as a CSS colour function, each with the form
+// WriteCssColour writes and the function's name. hsla() reads as hsl(); any
+// other function ReadCssFunction reads is a color().
+struct CssFunctionNotation {
+    Notation notation;
+    CssForm form;
+    std::string_view name;
+};
+constexpr std::array<CssFunctionNotation, 7> kCssFunctionNotations { {
+    { Notation::CssHsl, CssForm::Hsl, "hsl" },
+    { Notation::CssHwb, CssForm::Hwb, "hwb" },
+    { Notation::CssLab, CssForm::Lab, "lab" },
+    { Notation::CssLch, CssForm::Lch, "lch" },
+    { Notation::CssOklab, CssForm::Oklab, "oklab" },
+    { Notation::CssOklch, CssForm::Oklch, "oklch" },
+    { Notation::CssColor, CssForm::ColorSrgb, "color" },
+} };
+
 Notation NotationOfFunction(std::string_view name)
 {
-    if (name == "hsl" || name == "hsla")
-        return Notation::CssHsl;
-    if (name == "hwb")
-        return Notation::CssHwb;
-    if (name == "lab")
-        return Notation::CssLab;
-    if (name == "lch")
-        return Notation::CssLch;
-    if (name == "oklab")
-        return Notation::CssOklab;
-    if (name == "oklch")
-        return Notation::CssOklch;
+    const std::string_view plain = name == "hsla" ? "hsl" : name;
+    for (const CssFunctionNotation& function : kCssFunctionNotations)
+        if (function.name == plain)
+            return function.notation;
     return Notation::CssColor;
 }
 
@@ -504,24 +493,10 @@ ReadResult ReadCall(std::string_view text)
 
 std::optional<CssForm> CssFormOf(Notation notation)
 {
-    switch (notation) {
-    case Notation::CssHsl:
-        return CssForm::Hsl;
-    case Notation::CssHwb:
-        return CssForm::Hwb;
-    case Notation::CssLab:
-        return CssForm::Lab;
-    case Notation::CssLch:
-        return CssForm::Lch;
-    case Notation::CssOklab:
-        return CssForm::Oklab;
-    case Notation::CssOklch:
-        return CssForm::Oklch;
-    case Notation::CssColor:
-        return CssForm::ColorSrgb;
-    default:
-        return std::nullopt;
-    }
+    for (const CssFunctionNotation& function : kCssFunctionNotations)
+        if (function.notation == notation)
+            return function.form;
+    return std::nullopt;
 }
 
 ReadResult SystemConstantRefusal()
@@ -616,6 +591,211 @@ ReadResult ReadBareDigits(std::string_view text)
 
 } // namespace
 
+namespace {
+
+// Each notation's writer and reader, as its entry in the table holds them.
+// A writer takes a plain colour: bits 24-31 ignored, no system colour
+// resolved. A reader takes the text without blanks around it.
+
+std::uint32_t PlainBits(TColor colour)
+{
+    return static_cast<std::uint32_t>(colour) & kLargestColour;
+}
+
+TColor Plain(TColor colour)
+{
+    return static_cast<TColor>(PlainBits(colour));
+}
+
+std::optional<std::string> WriteCodeText(TColor colour, const ConstantNames&)
+{
+    return ColorToCodeText(Plain(colour));
+}
+
+std::optional<std::string> WriteTColorLiteral(TColor colour, const ConstantNames&)
+{
+    return Joined("$", HexText(PlainBits(colour), 8));
+}
+
+std::optional<std::string> WriteTColorCast(TColor colour, const ConstantNames&)
+{
+    return Joined("TColor($", HexText(PlainBits(colour), 8), ")");
+}
+
+std::optional<std::string> WriteDecimal(TColor colour, const ConstantNames&)
+{
+    return std::to_string(PlainBits(colour));
+}
+
+std::optional<std::string> WriteColorRef(TColor colour, const ConstantNames&)
+{
+    return Joined("0x", HexText(PlainBits(colour), 8));
+}
+
+std::optional<std::string> WriteRGBMacro(TColor colour, const ConstantNames&)
+{
+    return "RGB(" + RGBNumbers(colour, ", ") + ")";
+}
+
+std::optional<std::string> WriteWebColour(TColor colour, const ConstantNames&)
+{
+    return ColorToWebText(colour);
+}
+
+std::optional<std::string> WriteWebHex(TColor colour, const ConstantNames&)
+{
+    return ColorToHexRGB(colour);
+}
+
+std::optional<std::string> WriteCssRgb(TColor colour, const ConstantNames&)
+{
+    return "rgb(" + RGBNumbers(colour, " ") + ")";
+}
+
+std::optional<std::string> WriteRGBText(TColor colour, const ConstantNames&)
+{
+    return RGBNumbers(colour, ",");
+}
+
+std::optional<std::string> WriteConstantName(TColor colour, const ConstantNames& names)
+{
+    if (!names.nameOf)
+        return std::nullopt;
+    return names.nameOf(Plain(colour));
+}
+
+std::optional<std::string> WriteCssName(TColor colour, const ConstantNames&)
+{
+    if (const std::optional<std::string_view> name = CssNameOf(colour))
+        return std::string(*name);
+    return std::nullopt;
+}
+
+template <Notation N> std::optional<std::string> WriteCssFunction(TColor colour, const ConstantNames&)
+{
+    return WriteCssColour(*CssFormOf(N), Plain(colour));
+}
+
+template <Notation N> ReadResult ReadDollar(std::string_view t, const ConstantNames&)
+{
+    if (!t.starts_with('$'))
+        return Refusal(N, "a code text or TColor literal starts with \"$\"");
+    return ResultOf(N, ParseDollar(t));
+}
+
+ReadResult ReadTColorCast(std::string_view t, const ConstantNames&)
+{
+    if (t.find('(') == std::string_view::npos || CallOf(t).name != "tcolor")
+        return Refusal(Notation::TColorCast, "a TColor cast is written TColor($00BBGGRR)");
+    return ResultOf(Notation::TColorCast, ParseCastInside(CallOf(t)));
+}
+
+ReadResult ReadDecimal(std::string_view t, const ConstantNames&)
+{
+    return ResultOf(Notation::Decimal, ParseDecimal(t));
+}
+
+ReadResult ReadColorRef(std::string_view t, const ConstantNames&)
+{
+    if (!StartsWithLetters(t, "0x"))
+        return Refusal(Notation::ColorRef, "a COLORREF starts with \"0x\"");
+    return ResultOf(Notation::ColorRef, ParseColorRef(t));
+}
+
+template <Notation N> ReadResult ReadRgbCall(std::string_view t, const ConstantNames&)
+{
+    const std::string name = t.find('(') == std::string_view::npos ? std::string {} : CallOf(t).name;
+    if (name != "rgb" && name != "rgba")
+        return Refusal(N, "rgb() or RGB() around red, green and blue is needed");
+    const Call call = CallOf(t);
+    if (!call.closed)
+        return Refusal(N, "the closing bracket is missing");
+    return ResultOf(N, ParseRgbArguments(call.inside));
+}
+
+ReadResult ReadWebColour(std::string_view t, const ConstantNames&)
+{
+    if (!t.starts_with('#'))
+        return Refusal(Notation::WebColour, "a web colour starts with \"#\"");
+    return ResultOf(Notation::WebColour, ParseHash(t));
+}
+
+ReadResult ReadWebHex(std::string_view t, const ConstantNames&)
+{
+    if (t.size() != 6 || !AllOf(t, IsHexDigit))
+        return Refusal(Notation::WebHex, "six hex digits, red first, are needed");
+    return Accepted(Notation::WebHex, FromWebOrder(HexNumber(t)));
+}
+
+ReadResult ReadRGBText(std::string_view t, const ConstantNames&)
+{
+    return ResultOf(Notation::RGBText, ParseRGBText(t));
+}
+
+ReadResult ReadConstantName(std::string_view t, const ConstantNames& names)
+{
+    if (names.colourOf) {
+        if (const std::optional<TColor> colour = names.colourOf(t))
+            return Accepted(Notation::ConstantName, *colour & 0xFFFFFF);
+    }
+    return Refusal(Notation::ConstantName, "no colour constant has this name");
+}
+
+ReadResult ReadCssName(std::string_view t, const ConstantNames&)
+{
+    if (const std::optional<TColor> colour = CssColourNamed(t))
+        return Accepted(Notation::CssName, *colour);
+    return Refusal(Notation::CssName, "no CSS colour has this name");
+}
+
+template <Notation N> ReadResult ReadCssFunctionAs(std::string_view t, const ConstantNames&)
+{
+    const bool named = t.find('(') != std::string_view::npos && NotationOfFunction(CallOf(t).name) == N
+        && IsCssColourFunction(CallOf(t).name);
+    if (!named)
+        return Refusal(N, std::string(InfoOf(N).key) + "() around three values is needed");
+    return ResultOf(N, ParseCssFunction(CallOf(t)));
+}
+
+// In the order of Notation, which every list of them follows.
+constexpr std::array<NotationInfo, 19> kNotations { {
+    { Notation::CodeText, "code", "Code text", "$F0CAA6", "", WriteCodeText, ReadDollar<Notation::CodeText> },
+    { Notation::TColorLiteral, "tcolor", "TColor literal", "$00F0CAA6", "", WriteTColorLiteral,
+        ReadDollar<Notation::TColorLiteral> },
+    { Notation::TColorCast, "tcolor-cast", "TColor cast", "TColor($00F0CAA6)", "", WriteTColorCast,
+        ReadTColorCast },
+    { Notation::Decimal, "decimal", "Decimal (form file)", "15780518", ", as a form file holds it",
+        WriteDecimal, ReadDecimal },
+    { Notation::ColorRef, "colorref", "COLORREF (C/C++)", "0x00F0CAA6", "", WriteColorRef, ReadColorRef },
+    { Notation::RGBMacro, "rgb-macro", "Windows RGB()", "RGB(166, 202, 240)", "", WriteRGBMacro,
+        ReadRgbCall<Notation::RGBMacro> },
+    { Notation::WebColour, "web", "Web colour", "#A6CAF0", "", WriteWebColour, ReadWebColour },
+    { Notation::WebHex, "hex", "Web hex without #", "A6CAF0", "", WriteWebHex, ReadWebHex },
+    { Notation::CssRgb, "css-rgb", "CSS rgb()", "rgb(166 202 240)", "", WriteCssRgb,
+        ReadRgbCall<Notation::CssRgb> },
+    { Notation::RGBText, "rgb", "RGB text", "166,202,240", "", WriteRGBText, ReadRGBText },
+    { Notation::ConstantName, "name", "Constant name", "clSkyBlue", ": the first constant with the colour",
+        WriteConstantName, ReadConstantName },
+    { Notation::CssName, "css-name", "CSS name", "darkorange", " for $008CFF: the first CSS name",
+        WriteCssName, ReadCssName },
+    { Notation::CssHsl, "hsl", "CSS hsl()", "hsl(211 71% 79.6%)", "", WriteCssFunction<Notation::CssHsl>,
+        ReadCssFunctionAs<Notation::CssHsl> },
+    { Notation::CssHwb, "hwb", "CSS hwb()", "hwb(211 65% 5.9%)", "", WriteCssFunction<Notation::CssHwb>,
+        ReadCssFunctionAs<Notation::CssHwb> },
+    { Notation::CssLab, "lab", "CSS lab()", "lab(79.7 -6 -23)", "", WriteCssFunction<Notation::CssLab>,
+        ReadCssFunctionAs<Notation::CssLab> },
+    { Notation::CssLch, "lch", "CSS lch()", "lch(79.7 23.7 256)", "", WriteCssFunction<Notation::CssLch>,
+        ReadCssFunctionAs<Notation::CssLch> },
+    { Notation::CssOklab, "oklab", "CSS oklab()", "oklab(82.6% -0.023 -0.062)", "",
+        WriteCssFunction<Notation::CssOklab>, ReadCssFunctionAs<Notation::CssOklab> },
+    { Notation::CssOklch, "oklch", "CSS oklch()", "oklch(82.6% 0.066 250)", "",
+        WriteCssFunction<Notation::CssOklch>, ReadCssFunctionAs<Notation::CssOklch> },
+    { Notation::CssColor, "color", "CSS color()", "color(srgb 0.65 0.792 0.94)", "",
+        WriteCssFunction<Notation::CssColor>, ReadCssFunctionAs<Notation::CssColor> },
+} };
+
+} // namespace
+
 std::span<const NotationInfo> AllNotations()
 {
     return kNotations;
@@ -637,49 +817,7 @@ std::optional<Notation> NotationWithKey(std::string_view key)
 
 std::optional<std::string> WriteNotation(Notation notation, TColor colour, const ConstantNames& names)
 {
-    const auto plain = static_cast<std::uint32_t>(colour) & kLargestColour;
-    const std::string web = HexText(static_cast<std::uint32_t>(RedOf(colour)), 2)
-        + HexText(static_cast<std::uint32_t>(GreenOf(colour)), 2)
-        + HexText(static_cast<std::uint32_t>(BlueOf(colour)), 2);
-    switch (notation) {
-    case Notation::CodeText:
-        return Joined("$", HexText(plain, 6));
-    case Notation::TColorLiteral:
-        return Joined("$", HexText(plain, 8));
-    case Notation::TColorCast:
-        return Joined("TColor($", HexText(plain, 8), ")");
-    case Notation::Decimal:
-        return std::to_string(plain);
-    case Notation::ColorRef:
-        return Joined("0x", HexText(plain, 8));
-    case Notation::RGBMacro:
-        return "RGB(" + RGBNumbers(colour, ", ") + ")";
-    case Notation::WebColour:
-        return Joined("#", web);
-    case Notation::WebHex:
-        return web;
-    case Notation::CssRgb:
-        return "rgb(" + RGBNumbers(colour, " ") + ")";
-    case Notation::RGBText:
-        return RGBNumbers(colour, ",");
-    case Notation::ConstantName:
-        if (!names.nameOf)
-            return std::nullopt;
-        return names.nameOf(static_cast<TColor>(plain));
-    case Notation::CssName:
-        if (const std::optional<std::string_view> name = CssNameOf(colour))
-            return std::string(*name);
-        return std::nullopt;
-    case Notation::CssHsl:
-    case Notation::CssHwb:
-    case Notation::CssLab:
-    case Notation::CssLch:
-    case Notation::CssOklab:
-    case Notation::CssOklch:
-    case Notation::CssColor:
-        return WriteCssColour(*CssFormOf(notation), static_cast<TColor>(plain));
-    }
-    return std::nullopt;
+    return InfoOf(notation).write(colour, names);
 }
 
 ConstantNames TableNames(const TColourTable& table)
@@ -736,70 +874,7 @@ ReadResult ReadNotation(std::string_view text, const ConstantNames& names)
 
 ReadResult ReadNotationAs(Notation notation, std::string_view text, const ConstantNames& names)
 {
-    const std::string_view t = Trimmed(text);
-    const auto notWritten = [&](std::string_view how) { return Refusal(notation, std::string(how)); };
-    switch (notation) {
-    case Notation::CodeText:
-    case Notation::TColorLiteral:
-        if (!t.starts_with('$'))
-            return notWritten("a code text or TColor literal starts with \"$\"");
-        return ResultOf(notation, ParseDollar(t));
-    case Notation::TColorCast:
-        if (t.find('(') == std::string_view::npos || CallOf(t).name != "tcolor")
-            return notWritten("a TColor cast is written TColor($00BBGGRR)");
-        return ResultOf(notation, ParseCastInside(CallOf(t)));
-    case Notation::Decimal:
-        return ResultOf(notation, ParseDecimal(t));
-    case Notation::ColorRef:
-        if (!StartsWithLetters(t, "0x"))
-            return notWritten("a COLORREF starts with \"0x\"");
-        return ResultOf(notation, ParseColorRef(t));
-    case Notation::RGBMacro:
-    case Notation::CssRgb: {
-        const std::string name = t.find('(') == std::string_view::npos ? std::string {} : CallOf(t).name;
-        if (name != "rgb" && name != "rgba")
-            return notWritten("rgb() or RGB() around red, green and blue is needed");
-        const Call call = CallOf(t);
-        if (!call.closed)
-            return Refusal(notation, "the closing bracket is missing");
-        return ResultOf(notation, ParseRgbArguments(call.inside));
-    }
-    case Notation::WebColour:
-        if (!t.starts_with('#'))
-            return notWritten("a web colour starts with \"#\"");
-        return ResultOf(notation, ParseHash(t));
-    case Notation::WebHex:
-        if (t.size() != 6 || !AllOf(t, IsHexDigit))
-            return notWritten("six hex digits, red first, are needed");
-        return Accepted(notation, FromWebOrder(HexNumber(t)));
-    case Notation::RGBText:
-        return ResultOf(notation, ParseRGBText(t));
-    case Notation::ConstantName:
-        if (names.colourOf) {
-            if (const std::optional<TColor> colour = names.colourOf(t))
-                return Accepted(notation, *colour & 0xFFFFFF);
-        }
-        return Refusal(notation, "no colour constant has this name");
-    case Notation::CssName:
-        if (const std::optional<TColor> colour = CssColourNamed(t))
-            return Accepted(notation, *colour);
-        return Refusal(notation, "no CSS colour has this name");
-    case Notation::CssHsl:
-    case Notation::CssHwb:
-    case Notation::CssLab:
-    case Notation::CssLch:
-    case Notation::CssOklab:
-    case Notation::CssOklch:
-    case Notation::CssColor: {
-        const std::string key(InfoOf(notation).key);
-        const bool named = t.find('(') != std::string_view::npos
-            && NotationOfFunction(CallOf(t).name) == notation && IsCssColourFunction(CallOf(t).name);
-        if (!named)
-            return notWritten(key + "() around three values is needed");
-        return ResultOf(notation, ParseCssFunction(CallOf(t)));
-    }
-    }
-    return Refusal(notation, "this is no colour in any notation");
+    return InfoOf(notation).read(Trimmed(text), names);
 }
 
 TColor Composited(const ReadResult::Translucent& colour, TColor background)

@@ -34,20 +34,6 @@ enum class Notation {
     CssColor, // color(srgb 0.65 0.79 0.94)
 };
 
-struct NotationInfo {
-    Notation notation;
-    // The name a command line takes for it: "code", "web", "css-rgb", ...
-    std::string_view key;
-    // What it is called in a list for people: "TColor literal".
-    std::string_view title;
-};
-
-// Every notation, in the order above.
-std::span<const NotationInfo> AllNotations();
-const NotationInfo& InfoOf(Notation notation);
-// The notation of a key, letter case ignored.
-std::optional<Notation> NotationWithKey(std::string_view key);
-
 // The colour constant names of the table the caller has. The colour library
 // holds no table of its own, so a program hands in its look-ups; either may
 // be empty, and then no constant name is read or written.
@@ -65,6 +51,33 @@ class TColourTable;
 // The constants of a colour table as the readers and writers look them up;
 // the table must outlive what is returned.
 ConstantNames TableNames(const TColourTable& table);
+
+struct ReadResult;
+
+struct NotationInfo {
+    Notation notation;
+    // The name a command line takes for it: "code", "web", "css-rgb", ...
+    std::string_view key;
+    // What it is called in a list for people: "TColor literal".
+    std::string_view title;
+    // A colour written in it, clSkyBlue's where the notation writes it
+    // ("TColor($00F0CAA6)"); reading it back gives the colour it came from.
+    std::string_view example;
+    // What a list of the notations says after the example, or nothing:
+    // ", as a form file holds it".
+    std::string_view exampleNote;
+    // Writes a plain colour in it (bits 24-31 ignored, no system colour
+    // resolved); nothing where it cannot (a name no constant has).
+    std::optional<std::string> (*write)(TColor colour, const ConstantNames& names);
+    // Reads a text, without blanks around it, as this notation alone.
+    ReadResult (*read)(std::string_view text, const ConstantNames& names);
+};
+
+// Every notation, in the order of Notation.
+std::span<const NotationInfo> AllNotations();
+const NotationInfo& InfoOf(Notation notation);
+// The notation of a key, letter case ignored.
+std::optional<Notation> NotationWithKey(std::string_view key);
 
 // A colour written in one notation. `colour` is a plain colour: bits 24-31
 // are ignored and no system colour is resolved. The two name notations give

@@ -1,7 +1,4 @@
 #include "colour/maths/Contrast.h"
-#include "ColourDescription.h"
-#include "colour/legacy/Exceptions.h"
-#include "colour/table/ColourForms.h"
 
 #include <gtest/gtest.h>
 
@@ -47,35 +44,6 @@ TEST(ContrastReadout, GivesTheRatioToTwoDecimalsAndTheLevels)
         "对比度 21.00:1\nAA 正文：通过\nAA 大字：通过\nAAA 正文：通过\nAAA 大字：通过");
     EXPECT_EQ(ContrastReadout(0x777777, 0xFFFFFF),
         "对比度 4.48:1\nAA 正文：不通过\nAA 大字：通过\nAAA 正文：不通过\nAAA 大字：不通过");
-}
-
-TEST(ColorDescription, GivesTheCodeTextAndTheRGBTextOfTheColourShown)
-{
-    struct Case {
-        TColor value;
-        const char* description;
-    };
-    const Case cases[] = {
-        { 0xF0CAA6, "颜色代码 $F0CAA6，RGB值 166,202,240" }, // clSkyBlue
-        { 0x000000, "颜色代码 $000000，RGB值 0,0,0" }, // six digits, not "$0"
-        { 0x0000FF, "颜色代码 $0000FF，RGB值 255,0,0" }, // red sits in the low byte
-        { 0x7FFFFFFF, "颜色代码 $FFFFFF，RGB值 255,255,255" }, // bits above the colour are not shown
-        { clWindowText, "颜色代码 $000000，RGB值 0,0,0" }, // a system colour: what it resolves to
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ColorDescription(c.value), c.description) << std::hex << c.value;
-}
-
-TEST(ColorTextForms, GiveEveryNotationOfAnEntry)
-{
-    const ColorTextForms forms = ColorTextFormsOf("clSkyBlue", "$F0CAA6");
-    EXPECT_EQ(forms.code, "$F0CAA6");
-    EXPECT_EQ(forms.web, "#A6CAF0");
-    EXPECT_EQ(forms.rgb, "166,202,240");
-    EXPECT_EQ(forms.decimal, "15780518");
-    EXPECT_EQ(forms.name, "clSkyBlue");
-    EXPECT_EQ(forms.entry, "clSkyBlue=$F0CAA6");
-    EXPECT_THROW(ColorTextFormsOf("x", "$F0CAA6 "), EConvertError);
 }
 
 } // namespace

@@ -418,6 +418,29 @@ TEST(ReadNotationAs, ReadsSixDigitsAloneTheWayItIsTold)
     EXPECT_EQ(code.message, "a code text or TColor literal starts with \"$\"");
 }
 
+// Each entry's example is its notation's own text: it reads back as one
+// colour in that notation alone, clSkyBlue's (a CSS name's is darkorange's:
+// no CSS name has clSkyBlue's colour), and that colour is written as it.
+class NotationExample : public testing::TestWithParam<NotationInfo> { };
+
+TEST_P(NotationExample, ReadsBackAndIsWrittenAsItStands)
+{
+    const NotationInfo& info = GetParam();
+    const ReadResult read = ReadNotationAs(info.notation, info.example, TestNames());
+    ASSERT_TRUE(read.IsColour()) << read.message;
+    EXPECT_EQ(read.Colour(), info.notation == Notation::CssName ? 0x008CFF : 0xF0CAA6);
+    EXPECT_EQ(WriteNotation(info.notation, read.Colour(), TestNames()), info.example);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntry, NotationExample,
+    testing::ValuesIn(AllNotations().begin(), AllNotations().end()),
+    [](const testing::TestParamInfo<NotationInfo>& row) {
+        std::string name;
+        for (char c : row.param.key)
+            name += c == '-' ? '_' : c;
+        return name;
+    });
+
 TEST(NotationKeys, EachNamesItsOwnNotationInAnyLetterCase)
 {
     std::vector<std::string_view> keys;
