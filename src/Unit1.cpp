@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "ReadingChoice.h"
 #include "ui_Unit1.h"
+#include "window/ReadingChoice.h"
 
 #include "colour/ColourDescription.h"
 #include "colour/ColourEntries.h"
