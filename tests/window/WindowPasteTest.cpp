@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "platform/Announcer.h"
+#include "window/TableView.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -395,11 +396,11 @@ INSTANTIATE_TEST_SUITE_P(Data, WindowColourDrop,
 // window reads it back as that colour; other cells are not dragged.
 TEST_F(WindowPaste, ASwatchDraggedOutCarriesItsCodeAndColour)
 {
-    EXPECT_EQ(form.StringGrid1StartDrag(4, 20), nullptr) << "a swatch dragged before the table is shown";
+    EXPECT_EQ(form.TableView1->StartDrag(4, 20), nullptr) << "a swatch dragged before the table is shown";
     ShowTable();
     for (const int col : { 1, 2, 3 })
-        EXPECT_EQ(form.StringGrid1StartDrag(col, 20), nullptr) << "column " << col;
-    const std::unique_ptr<QMimeData> data(form.StringGrid1StartDrag(4, 20));
+        EXPECT_EQ(form.TableView1->StartDrag(col, 20), nullptr) << "column " << col;
+    const std::unique_ptr<QMimeData> data(form.TableView1->StartDrag(4, 20));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("$F0CAA6"));
     EXPECT_EQ(qvariant_cast<QColor>(data->colorData()), QColor(166, 202, 240));

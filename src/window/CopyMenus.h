@@ -1,0 +1,21 @@
+#pragma once
+
+#include "colour/TColor.h"
+
+#include <QString>
+
+class QMenu;
+class QPoint;
+class TAnnouncer;
+
+// Adds a submenu `title` copying `colour` in every notation that has a text
+// for it, each item showing the exact text;
+// the names only where a constant or CSS colour is exactly this colour.
+void AddCopyAsMenu(QMenu& menu, const QString& title, TColor colour);
+
+// Puts `text` on the clipboard and tells a screen reader what was copied:
+// nothing on the screen shows a copy.
+void CopyText(TAnnouncer& announcer, const QString& text);
+
+// Runs a menu; an item of a "复制为" submenu puts its text on the clipboard.
+void ExecCopyMenu(QMenu& menu, const QPoint& globalPos, TAnnouncer& announcer);
