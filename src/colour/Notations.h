@@ -40,6 +40,8 @@ struct NotationInfo {
     std::string_view key;
     // What it is called in a list for people: "TColor literal".
     std::string_view title;
+    // What the window's menus call it: "TColor 字面量".
+    std::string_view menuLabel;
 };
 
 // Every notation, in the order above.

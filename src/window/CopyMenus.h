@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/Notations.h"
 #include "colour/TColor.h"
 
 #include <QString>
@@ -8,8 +9,16 @@ class QMenu;
 class QPoint;
 class TAnnouncer;
 
+// What the window's menus call a notation: its label from the notation
+// table.
+QString MenuLabel(const NotationInfo& info);
+
+// A row menu's item for a notation: "复制" and its label, a space between
+// them where the label starts with a Latin letter.
+QString CopyItemLabel(const NotationInfo& info);
+
 // Adds a submenu `title` copying `colour` in every notation that has a text
-// for it, each item showing the exact text;
+// for it, in the notation table's order, each item showing the exact text;
 // the names only where a constant or CSS colour is exactly this colour.
 void AddCopyAsMenu(QMenu& menu, const QString& title, TColor colour);
 

@@ -6,7 +6,6 @@
 
 #include "colour/ColourForms.h"
 #include "colour/ColourTable.h"
-#include "colour/Notations.h"
 #include "colour/NumberText.h"
 #include "platform/ClipboardText.h"
 #include "platform/HandlerGuard.h"
@@ -19,7 +18,6 @@
 #include <QShortcut>
 
 #include <optional>
-#include <utility>
 
 TTableView::TTableView(TStringGrid& grid, TColourSwatch& swatch, TAnnouncer& announcer, QWidget& window)
     : QObject(&grid)
@@ -63,41 +61,23 @@ void TTableView::ContextPopup(int, int ARow, const QPoint& globalPos)
     std::string code;
     if (!RowEntry(ARow, name, code))
         return;
-    const ColorTextForms forms = ColorTextFormsOf(name, code);
-    const std::pair<const char*, const std::string*> items[] = {
-        { "复制颜色代码", &forms.code },
-        { "复制网页颜色", &forms.web },
-        { "复制 RGB 值", &forms.rgb },
-        { "复制十进制值", &forms.decimal },
-        { "复制名称", &forms.name },
-        { "复制条目", &forms.entry },
-    };
     QMenu menu(&window_);
     menu.setObjectName(QStringLiteral("StringGrid1Menu"));
-    const auto addItem = [&menu](const char* label, const std::string& text) {
+    const auto addItem = [&menu](const QString& label, const std::string& text) {
         const QString copied = ToQString(text);
-        QAction* action = menu.addAction(QStringLiteral("%1\t%2").arg(QString::fromUtf8(label), copied));
+        QAction* action = menu.addAction(QStringLiteral("%1\t%2").arg(label, copied));
         action->setData(copied);
     };
-    for (const auto& [label, text] : items)
-        addItem(label, *text);
-    // The notations of the Pascal, C and web sides beyond the window's own
-    // four texts; the CSS name only where one has exactly this colour.
-    const std::pair<const char*, Notation> notations[] = {
-        { "复制 TColor 字面量", Notation::TColorLiteral },
-        { "复制 TColor 强制转换", Notation::TColorCast },
-        { "复制 COLORREF 值", Notation::ColorRef },
-        { "复制 RGB() 宏", Notation::RGBMacro },
-        { "复制不带 # 的网页颜色", Notation::WebHex },
-        { "复制 CSS rgb()", Notation::CssRgb },
-        { "复制 CSS 名称", Notation::CssName },
-    };
-    menu.addSeparator();
+    // The row's constant is the name, not the first entry with its colour;
+    // the CSS name only where one has exactly this colour.
+    ConstantNames names = TableNames(BuiltInColourTable());
+    names.nameOf = [&name](TColor) { return std::optional<std::string>(name); };
     const TColor colour = TextToInt(code);
-    for (const auto& [label, notation] : notations) {
-        if (const std::optional<std::string> text = WriteNotation(notation, colour))
-            addItem(label, *text);
+    for (const NotationInfo& info : AllNotations()) {
+        if (const std::optional<std::string> text = WriteNotation(info.notation, colour, names))
+            addItem(CopyItemLabel(info), *text);
     }
+    addItem(QStringLiteral("复制条目"), ColorTextFormsOf(name, code).entry);
     menu.addSeparator();
     const QAction* paste = menu.addAction(QStringLiteral("从剪贴板读取颜色"));
     const QAction* chosen = menu.exec(globalPos);

@@ -20,8 +20,8 @@ public:
     // Wires the grid's menu, drag and shortcuts; a child of the grid.
     TTableView(TStringGrid& grid, TColourSwatch& swatch, TAnnouncer& announcer, QWidget& window);
 
-    // The row's menu: "复制" each notation of the row's colour, then
-    // reading the clipboard.
+    // The row's menu: "复制" each notation of the row's colour, in the
+    // notation table's order, then the entry, then reading the clipboard.
     void ContextPopup(int ACol, int ARow, const QPoint& globalPos);
     // A swatch dragged out of the table: its code text, and its colour for
     // programs that take a colour.
