@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -39,6 +40,27 @@ protected:
         EXPECT_TRUE(ui().Label6->text().contains(QString::fromUtf8(nearest)))
             << context << ": " << ui().Label6->text().toStdString();
     }
+    // A pasted text and the message it gets.
+    struct Refusal {
+        QString text;
+        QString message;
+    };
+    // Pastes each text over a colour shown: each gets its message in one
+    // box, and what is shown does not change.
+    void ExpectRefused(std::initializer_list<Refusal> cases)
+    {
+        ShowTable();
+        PressRow(1);
+        PasteOnGrid(QStringLiteral("#A6CAF0"));
+        const Shown before = Showing();
+        for (const Refusal& c : cases) {
+            const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
+            ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
+            EXPECT_EQ(boxes[0].text, c.message);
+            ExpectUnchanged(before, c.text.toStdString());
+        }
+    }
+
     void ExpectUnchanged(const Shown& before, const std::string& context)
     {
         EXPECT_EQ(ui().Memo1->Color(), before.swatch) << context;
@@ -211,14 +233,7 @@ TEST_F(WindowPaste, TheReadingsMenuAsksItsQuestion)
 // A text that is no colour is quoted, escaped and cut, and nothing changes.
 TEST_F(WindowPaste, ATextThatIsNoColourIsRefusedAndChangesNothing)
 {
-    ShowTable();
-    PressRow(1);
-    PasteOnGrid(QStringLiteral("#A6CAF0"));
-    const Shown before = Showing();
-    const struct {
-        QString text;
-        QString message;
-    } cases[] = {
+    ExpectRefused({
         { QStringLiteral("hello"), QStringLiteral("剪贴板中的文本 'hello' 不是可识别的颜色。") },
         { QStringLiteral("rgb(256,0,0)"),
             QStringLiteral("剪贴板中的文本 'rgb(256,0,0)' 不是可识别的颜色。") },
@@ -227,13 +242,7 @@ TEST_F(WindowPaste, ATextThatIsNoColourIsRefusedAndChangesNothing)
             QStringLiteral("剪贴板中的文本 '") + QString(60, QLatin1Char('x'))
                 + QStringLiteral("\u2026' 不是可识别的颜色。") },
         { QString(), QStringLiteral("剪贴板中的文本为空，没有可读取的颜色。") },
-    };
-    for (const auto& c : cases) {
-        const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
-        ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
-        EXPECT_EQ(boxes[0].text, c.message);
-        ExpectUnchanged(before, c.text.toStdString());
-    }
+    });
 }
 
 // What a web page wraps around a copied text is dropped as the converter
@@ -264,14 +273,7 @@ TEST_F(WindowPaste, ATextCopiedFromAPageShowsItsColour)
 // says so instead of calling it no colour.
 TEST_F(WindowPaste, ASystemColourIsSaidToHaveNoFixedValue)
 {
-    ShowTable();
-    PressRow(1);
-    PasteOnGrid(QStringLiteral("#A6CAF0"));
-    const Shown before = Showing();
-    const struct {
-        QString text;
-        QString message;
-    } cases[] = {
+    ExpectRefused({
         { QStringLiteral("clBtnFace"),
             QStringLiteral(
                 "剪贴板中的文本 'clBtnFace' 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB "
@@ -281,13 +283,7 @@ TEST_F(WindowPaste, ASystemColourIsSaidToHaveNoFixedValue)
                 "剪贴板中的文本 '$FF00000F' 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB "
                 "值。") },
         { QStringLiteral("\uFEFF\u00A0\u200E"), QStringLiteral("剪贴板中的文本为空，没有可读取的颜色。") },
-    };
-    for (const auto& c : cases) {
-        const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
-        ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
-        EXPECT_EQ(boxes[0].text, c.message);
-        ExpectUnchanged(before, c.text.toStdString());
-    }
+    });
 }
 
 TEST_F(WindowPaste, TheRowMenuReadsTheClipboard)
