@@ -22,11 +22,7 @@ require_program "$app"
 require_program "$owner"
 desktop_init clipboard-e2e "$out"
 
-start_xvfb 1280x1024
-start_wm
-start_app "$app"
-find_window 60
-wait_for_frame
+start_framed_app "$app"
 
 # --- The controls (src/Unit1.ui) ---------------------------------------------
 
@@ -36,17 +32,6 @@ memo2=(-7 -7)
 white=255,255,255
 maroon=128,0,0     # clMaroon, row 2
 sky_blue=166,202,240 # clSkyBlue, row 20
-
-# boxes_shown COUNT: the program shows COUNT windows beside its main one.
-boxes_shown() {
-    app_running
-    local id count=0
-    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
-        [ "$id" != "$window" ] || continue
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || count=$((count + 1))
-    done
-    [ "$count" -eq "$1" ]
-}
 
 # within_a_second COMMAND...: retries COMMAND for one second of wall time
 # (wait_for counts whole seconds, too coarse for this bound).
@@ -85,9 +70,6 @@ wait_for 15 boxes_shown 1 || fail "no message box after the clipboard's owner di
 # Ctrl+C copies a message box's title, text and buttons (and takes the
 # clipboard from the silent owner).
 xdotool key ctrl+c
-clipboard_holds() {
-    clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
-}
 wait_for 15 clipboard_holds "持有剪贴板的程序没有应答，没有读取颜色。" \
     || fail "the message box says '$clipboard'"
 xdotool key Return

@@ -23,11 +23,7 @@ require_program "$app"
 require_program "$source_program"
 desktop_init drop-e2e "$out"
 
-start_xvfb 1280x1024
-start_wm
-start_app "$app"
-find_window 60
-wait_for_frame
+start_framed_app "$app"
 
 # --- The controls (src/Unit1.ui) ---------------------------------------------
 
@@ -36,21 +32,6 @@ name_x=$(grid_column_centre 1)
 memo2=(-7 -7)
 white=255,255,255
 maroon=128,0,0 # clMaroon, row 2
-
-# boxes_shown COUNT: the program shows COUNT windows beside its main one.
-boxes_shown() {
-    app_running
-    local id count=0
-    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
-        [ "$id" != "$window" ] || continue
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || count=$((count + 1))
-    done
-    [ "$count" -eq "$1" ]
-}
-
-clipboard_holds() {
-    clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
-}
 
 # source_says LINE: the drag source has printed LINE.
 source_says() {

@@ -16,6 +16,12 @@ clipboard_is() {
     selection_is clipboard "$1"
 }
 
+# clipboard_holds TEXT: the X clipboard holds TEXT, or a text with TEXT in
+# it: a message box's Ctrl+C copies its title, text and buttons.
+clipboard_holds() {
+    clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
+}
+
 # edit_reads NAME EXPECTED: copies the whole text of the edit NAME to the
 # clipboard with the keys a person would use and compares it.
 edit_reads() {

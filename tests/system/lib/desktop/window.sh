@@ -19,6 +19,16 @@ start_app() {
         LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$desktop_root/tests/lsan.supp}" "$@" "$app"
 }
 
+# start_framed_app PATH: the program on an X server of its own (1280x1024)
+# under twm, its window found and framed.
+start_framed_app() {
+    start_xvfb 1280x1024
+    start_wm
+    start_app "$1"
+    find_window 60
+    wait_for_frame
+}
+
 app_running() {
     process_running app || fail "$app_name quit unexpectedly"
 }
@@ -34,6 +44,18 @@ window_shown() {
     app_running
     window=$(xdotool search --onlyvisible --name '^Tinctavo$' 2>/dev/null | head -n1) || true
     [ -n "$window" ]
+}
+
+# boxes_shown COUNT: the program shows COUNT windows (message boxes, menus)
+# beside its main one, tooltips left out.
+boxes_shown() {
+    app_running
+    local id count=0
+    for id in $(xdotool search --onlyvisible --pid "$(process_pid app)" 2>/dev/null); do
+        [ "$id" != "$window" ] || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || count=$((count + 1))
+    done
+    [ "$count" -eq "$1" ]
 }
 
 # read_client_area: the window's client area on the screen: its corner
