@@ -3,7 +3,6 @@
 #include "ui_Unit1.h"
 
 #include "colour/ColourEntries.h"
-#include "colour/ColourForms.h"
 #include "colour/ColourTable.h"
 #include "colour/Conversions.h"
 #include "colour/NumberText.h"
@@ -76,7 +75,8 @@ TForm1::TForm1(QWidget* parent)
     TableView1 = new TTableView(*f.StringGrid1, *Swatch1, *Announcer1, *this);
     Preview1 = new TPreviewBox(*f.Memo2, *Announcer1);
     PickerSpeech1 = new TPickerSpeech(*ScreenPicker1, *Announcer1, this);
-    connect(Swatch1, &TColourSwatch::Showing, PickerSpeech1, [this] { PickerSpeech1->Quiet(); });
+    // A colour shown ends what the picker had still to say.
+    connect(Swatch1, &TColourSwatch::Showing, PickerSpeech1, &TPickerSpeech::Quiet);
     ConnectHandlers();
     Preview1->ColorsChanged();
     Swatch1->ColorsChanged();
@@ -101,9 +101,9 @@ void TForm1::ConnectHandlers()
     click(f.Button8, &TForm1::Button8Click);
 
     f.StringGrid1->SetOnDrawCell(
-        [this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
-            RunGuarded([&] { StringGrid1DrawCell(canvas, col, row, rect, state); });
-        });
+        Guarded([this](QPainter& canvas, int col, int row, const QRect& rect, TGridDrawState state) {
+            StringGrid1DrawCell(canvas, col, row, rect, state);
+        }));
     f.StringGrid1->SetOnSpokenText([this](int col, int row) { return StringGrid1SpokenText(col, row); });
     f.StringGrid1->SetOnSelectCell([this](int col, int row, bool& canSelect) {
         // A failed selection leaves the grid on its previous row.
