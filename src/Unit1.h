@@ -86,14 +86,16 @@ public:
     TScreenPicker* ScreenPicker1 = nullptr;
     TSaveDialog SaveDialog1;
 
-    // Beyond the original window, panels that wire their own controls
-    // (src/window/): Memo1 with its texts and the readout Label6, which
-    // shows every colour picked, pasted or dropped; the table's row menu,
-    // copy, paste and drag; the preview box's tooltip and menu; and what a
-    // screen reader hears of a pick while it runs.
+    // Beyond the original window: panels of src/window/, each wiring its
+    // own controls.
+    // Memo1, Edit2..4 and the readout Label6: every colour picked, pasted or
+    // dropped is shown here, and the readout follows Memo1's colour.
     TColourSwatch* Swatch1 = nullptr;
+    // StringGrid1's row menu, Ctrl+C, Ctrl+V and the swatches dragged out.
     TTableView* TableView1 = nullptr;
+    // Memo2's contrast tooltip and its "复制为" menus.
     TPreviewBox* Preview1 = nullptr;
+    // What a screen reader hears of a pick while it runs.
     TPickerSpeech* PickerSpeech1 = nullptr;
 
 protected:
