@@ -12,7 +12,8 @@
 
 TKeyPressFilter::TKeyPressFilter(QComboBox& box, std::function<void(QChar&)> onKeyPress)
     : QObject(&box)
-    , box_(box)
+    , box_(&box)
+    , field_(box.lineEdit())
     , onKeyPress_(std::move(onKeyPress))
 {
     // Keys reach the combo box, which hands them to its field by a direct
@@ -23,7 +24,7 @@ TKeyPressFilter::TKeyPressFilter(QComboBox& box, std::function<void(QChar&)> onK
 
 bool TKeyPressFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == &box_ || watched == box_.lineEdit()) && DropInput(*event))
+    if ((watched == box_ || watched == field_) && DropInput(*event))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -22,6 +22,9 @@ private:
     // True when the input is to be dropped.
     bool DropInput(QEvent& event);
 
-    QComboBox& box_;
+    // The box and its field, compared with, never called: the filter also
+    // sees the events of the box's own destruction.
+    const QObject* box_;
+    const QObject* field_;
     std::function<void(QChar&)> onKeyPress_;
 };
