@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Ui {
@@ -16,12 +15,12 @@ class TForm1;
 }
 
 class TAnnouncer;
-class TClipboardText;
+class TColourSwatch;
+class TPickerSpeech;
+class TPreviewBox;
 class TScreenPicker;
-struct DroppedColour;
+class TTableView;
 enum class TPickLoss;
-class QMimeData;
-class QTimer;
 
 // The main window. Its controls come from the form Unit1.ui; each handler
 // reads controls, calls the colour routines and writes controls. The controls
@@ -76,93 +75,41 @@ public:
     void Button6Click();
     void Button7Click();
 
-    // Beyond the original window: copying a row's colour in every notation,
-    // the preview's contrast readout, and what the colour boxes tell a screen
-    // reader about the colours they show.
-    void StringGrid1ContextPopup(int ACol, int ARow, const QPoint& globalPos);
-    void StringGrid1Copy();
-    // Ctrl+Shift+C: the swatch's colour as a code text.
-    void Memo1CopyCode();
-    void Memo2ColorsChanged();
-    // The preview's and the readout's menus: "复制为" the colour they show.
-    void Memo2ContextPopup(const QPoint& pos);
-    void Label6ContextPopup(const QPoint& pos);
-    // Picking a colour from the screen, and the constant nearest the swatch.
+    // Picking a colour from the screen.
     void Button8Click();
     void ScreenPicker1Picked(TColor colour);
     void ScreenPicker1Unavailable();
     void ScreenPicker1Lost(TPickLoss why);
-    void Memo1ColorsChanged();
-    // What a screen reader hears of a pick while it runs.
-    void ScreenPicker1Started();
-    void ScreenPicker1Hovered(TColor colour);
-    void ScreenPicker1Cancelled();
 
     // Tells a screen reader the result of an action without moving the focus.
     TAnnouncer* Announcer1 = nullptr;
-
-    // Ctrl+V on the table and its menu's "从剪贴板读取颜色": the clipboard's
-    // text read in any notation and shown as a pick is. The text may come
-    // after this returns; a clipboard whose owner does not answer is named.
-    void StringGrid1Paste();
-    // A swatch dragged out of the table: its code text, and its colour for
-    // programs that take a colour.
-    QMimeData* StringGrid1StartDrag(int ACol, int ARow);
-
     TScreenPicker* ScreenPicker1 = nullptr;
-
     TSaveDialog SaveDialog1;
 
+    // Beyond the original window: panels of src/window/, each wiring its
+    // own controls.
+    // Memo1, Edit2..4 and the readout Label6: every colour picked, pasted or
+    // dropped is shown here, and the readout follows Memo1's colour.
+    TColourSwatch* Swatch1 = nullptr;
+    // StringGrid1's row menu, Ctrl+C, Ctrl+V and the swatches dragged out.
+    TTableView* TableView1 = nullptr;
+    // Memo2's contrast tooltip and its "复制为" menus.
+    TPreviewBox* Preview1 = nullptr;
+    // What a screen reader hears of a pick while it runs.
+    TPickerSpeech* PickerSpeech1 = nullptr;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     // A text or a colour dropped on the window is shown as a pick is.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void ConnectHandlers();
-    // The name and code of a data row, or false for the header or an empty row.
-    bool RowEntry(int row, std::string& name, std::string& code) const;
-    void CentreOnScreen();
-    // The swatch, the three texts and (through the swatch) the readout; a
-    // screen reader hears them after `how` (what was done to get the colour).
-    void ShowColour(TColor colour, const QString& how);
-    // Shows the colour `text` holds; an ambiguous text offers its readings
-    // at `globalPos`, any other text is refused naming `source`.
-    void ReadColourText(const QString& text, const QString& source, const QPoint& globalPos);
-    // The middle of the table on the screen, where a pasted text's readings
-    // are offered.
-    QPoint GridCentre() const;
-    // Shows a dropped colour, or says what the dropped bytes lack.
-    void ShowDroppedColour(const DroppedColour& dropped);
-    // Runs ComboBox1KeyPress for input that would type into the lookup kind;
-    // true when the input is to be dropped.
-    bool DropComboBox1Input(QEvent& event);
-    // The colour under the picker's crosshair is spoken at most this often,
-    // so that speech keeps up with the arrow keys.
-    void AnnounceHoveredColour();
-
-    // Reads the clipboard for a paste without freezing the window.
-    TClipboardText* clipboardText_ = nullptr;
-    QTimer* hoverSpeech_ = nullptr;
-    TColor hovered_ = 0;
-    bool hoverPending_ = false;
-    // The colour last spoken while moving: the same colour under the next
-    // pixel is not said again.
-    std::optional<TColor> hoverSaid_;
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<TStringList> ColorList;
     int TableShown = 0;
     std::string SelectedCode;
-
-    // Where the window was centred, with what frame size, and whether that
-    // size included the window manager's frame.
-    QPoint centredFrameAt_;
-    QSize centredFrameSize_;
-    bool frameCentred_ = false;
 };
 
 // The one main window of the program, created at start-up.

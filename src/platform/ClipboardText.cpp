@@ -68,6 +68,17 @@ template <typename Reply> XcbReply<Reply> Owned(Reply* reply)
     return XcbReply<Reply>(reply, &std::free);
 }
 
+// What the clipboard's owner put in `property` of `window`, taken out of it:
+// deleting it tells the owner of a text in parts to send the next part.
+// Empty when the server sends no reply.
+XcbReply<xcb_get_property_reply_t> TakeProperty(
+    xcb_connection_t* connection, std::uint32_t window, std::uint32_t property)
+{
+    return Owned(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
+        nullptr));
+}
+
 } // namespace
 
 // Sends the first request of a read on Qt's own connection; false where
@@ -153,14 +164,11 @@ bool TClipboardText::nativeEventFilter(const QByteArray& eventType, void* messag
     }
 }
 
-// Takes the answer out of the requestor's property; deleting it also tells
-// the owner of a text in parts to send the first part.
+// The answer in the requestor's property: the text, or the start of a text
+// in parts.
 void TClipboardText::ReadAnswer()
 {
-    const auto reply = Owned(xcb_get_property_reply(connection_,
-        xcb_get_property(
-            connection_, 1, requestor_, propertyAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-        nullptr));
+    const auto reply = TakeProperty(connection_, requestor_, propertyAtom_);
     if (!reply) {
         Finish(QString());
         return;
@@ -179,10 +187,7 @@ void TClipboardText::ReadAnswer()
 // One part of a text in parts; an empty part ends it.
 void TClipboardText::ReadIncrement()
 {
-    const auto reply = Owned(xcb_get_property_reply(connection_,
-        xcb_get_property(
-            connection_, 1, requestor_, propertyAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-        nullptr));
+    const auto reply = TakeProperty(connection_, requestor_, propertyAtom_);
     if (!reply) {
         Finish(QString());
         return;

@@ -1,4 +1,4 @@
-#include "ColourDescription.h"
+#include "window/ColourDescription.h"
 
 #include "colour/legacy/TColor.h"
 

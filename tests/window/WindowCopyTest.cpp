@@ -3,6 +3,8 @@
 
 #include "colour/maths/Contrast.h"
 #include "colour/maths/SystemColours.h"
+#include "colour/notations/Notations.h"
+#include "colour/table/ColourTable.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -49,36 +51,41 @@ protected:
 TEST_F(WindowCopy, TheRowMenuCopiesEachNotation)
 {
     ShowTable();
-    const QStringList skyBlue { QStringLiteral("$F0CAA6"), QStringLiteral("#A6CAF0"),
-        QStringLiteral("166,202,240"), QStringLiteral("15780518"), QStringLiteral("clSkyBlue"),
-        QStringLiteral("clSkyBlue=$F0CAA6") };
-    for (int item = 0; item < skyBlue.size(); ++item)
-        EXPECT_EQ(PickFromMenu(20, item), skyBlue[item]) << item;
+    // Items in the notation table's order; no CSS colour is clSkyBlue, so
+    // its row has no CSS name.
+    const std::pair<int, QString> skyBlue[]
+        = { { 0, QStringLiteral("$F0CAA6") }, { 6, QStringLiteral("#A6CAF0") },
+              { 9, QStringLiteral("166,202,240") }, { 3, QStringLiteral("15780518") },
+              { 10, QStringLiteral("clSkyBlue") }, { 18, QStringLiteral("clSkyBlue=$F0CAA6") } };
+    for (const auto& [item, text] : skyBlue)
+        EXPECT_EQ(PickFromMenu(20, item), text) << item;
 
-    // A shared code: the row's own name, not the first entry with that code.
-    EXPECT_EQ(PickFromMenu(17, 4), QStringLiteral("clDkGray"));
-    EXPECT_EQ(PickFromMenu(17, 5), QStringLiteral("clDkGray=$808080"));
-    EXPECT_EQ(PickFromMenu(17, 2), QStringLiteral("128,128,128"));
-    EXPECT_EQ(PickFromMenu(1, 1), QStringLiteral("#000000"));
+    // A shared code: the row's own name, not the first entry with that code
+    // (gray has a CSS name, one item more before the entry).
+    EXPECT_EQ(PickFromMenu(17, 10), QStringLiteral("clDkGray"));
+    EXPECT_EQ(PickFromMenu(17, 19), QStringLiteral("clDkGray=$808080"));
+    EXPECT_EQ(PickFromMenu(17, 9), QStringLiteral("128,128,128"));
+    EXPECT_EQ(PickFromMenu(1, 6), QStringLiteral("#000000"));
 }
 
-// After a separator: the Pascal, C and web notations beyond the row's own
-// texts, each item showing what it copies.
+// The Pascal, C and web notations beyond the window's own texts, each item
+// showing what it copies.
 TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
 {
     ShowTable();
-    const QStringList skyBlue { QStringLiteral("$00F0CAA6"), QStringLiteral("TColor($00F0CAA6)"),
-        QStringLiteral("0x00F0CAA6"), QStringLiteral("RGB(166, 202, 240)"), QStringLiteral("A6CAF0"),
-        QStringLiteral("rgb(166 202 240)") };
+    const std::pair<int, QString> skyBlue[]
+        = { { 1, QStringLiteral("$00F0CAA6") }, { 2, QStringLiteral("TColor($00F0CAA6)") },
+              { 4, QStringLiteral("0x00F0CAA6") }, { 5, QStringLiteral("RGB(166, 202, 240)") },
+              { 7, QStringLiteral("A6CAF0") }, { 8, QStringLiteral("rgb(166 202 240)") } };
     QStringList shown;
     PickFromMenu(20, 0, nullptr, &shown);
     // No CSS colour is clSkyBlue, so no CSS name is offered; reading the
     // clipboard comes last, after a separator.
-    ASSERT_EQ(shown.size(), 7 + skyBlue.size() + 2) << shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(shown[6], QString());
-    for (int i = 0; i < skyBlue.size(); ++i) {
-        EXPECT_TRUE(shown[7 + i].endsWith(QLatin1Char('\t') + skyBlue[i])) << shown[7 + i].toStdString();
-        EXPECT_EQ(PickFromMenu(20, 7 + i), skyBlue[i]) << i;
+    ASSERT_EQ(shown.size(), 21) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown[19], QString());
+    for (const auto& [item, text] : skyBlue) {
+        EXPECT_TRUE(shown[item].endsWith(QLatin1Char('\t') + text)) << shown[item].toStdString();
+        EXPECT_EQ(PickFromMenu(20, item), text) << item;
     }
 
     int darkOrange = 0;
@@ -90,10 +97,10 @@ TEST_F(WindowCopy, TheRowMenuCopiesThePascalCAndWebNotations)
     grid().verticalScrollBar()->setValue(darkOrange - 1);
     ASSERT_FALSE(grid().CellRect(3, darkOrange).isEmpty());
     shown.clear();
-    EXPECT_EQ(PickFromMenu(darkOrange, 13, nullptr, &shown), QStringLiteral("darkorange"));
-    EXPECT_EQ(shown.size(), 16);
-    EXPECT_EQ(shown[13], QStringLiteral("复制 CSS 名称\tdarkorange"));
-    EXPECT_EQ(PickFromMenu(darkOrange, 10), QStringLiteral("RGB(255, 140, 0)"));
+    EXPECT_EQ(PickFromMenu(darkOrange, 11, nullptr, &shown), QStringLiteral("darkorange"));
+    EXPECT_EQ(shown.size(), 22);
+    EXPECT_EQ(shown[11], QStringLiteral("复制 CSS 名称\tdarkorange"));
+    EXPECT_EQ(PickFromMenu(darkOrange, 5), QStringLiteral("RGB(255, 140, 0)"));
 }
 
 TEST_F(WindowCopy, CtrlShiftCCopiesTheSwatchsCodeFromAnyField)
@@ -204,7 +211,8 @@ TEST_F(WindowCopy, ThePreviewAndTheReadoutCopyTheirColourInEveryNotation)
         QStringLiteral("CSS hsl()\thsl(211 71% 79.6%)"), QStringLiteral("CSS hwb()\thwb(211 65% 5.9%)"),
         QStringLiteral("CSS lab()\tlab(79.7 -6 -23)"), QStringLiteral("CSS lch()\tlch(79.7 23.7 256)"),
         QStringLiteral("CSS oklab()\toklab(82.6% -0.023 -0.062)"),
-        QStringLiteral("CSS oklch()\toklch(82.6% 0.066 250)") };
+        QStringLiteral("CSS oklch()\toklch(82.6% 0.066 250)"),
+        QStringLiteral("CSS color()\tcolor(srgb 0.65 0.792 0.94)") };
     ShowTable();
     PressRow(20); // sky blue background under black text
     QStringList top;
@@ -226,7 +234,7 @@ TEST_F(WindowCopy, ThePreviewAndTheReadoutCopyTheirColourInEveryNotation)
     EXPECT_EQ(PickFromSubmenu(preview, QStringLiteral("复制字体颜色为"), 10, &top, &shown),
         QStringLiteral("clBlack"));
     EXPECT_TRUE(shown.contains(QStringLiteral("CSS 名称\tblack")));
-    EXPECT_EQ(shown.last(), QStringLiteral("CSS oklch()\toklch(0% 0 0)"));
+    EXPECT_EQ(shown.last(), QStringLiteral("CSS color()\tcolor(srgb 0 0 0)"));
 
     // The readout: the constant nearest the swatch, not the swatch's colour.
     Type(ui().Edit3, QStringLiteral("166,202,241"));
@@ -253,6 +261,72 @@ TEST_F(WindowCopy, ThePreviewTooltipFollowsBothColours)
     ShowTable();
     PressRow(20); // sky blue background under black text
     EXPECT_TRUE(ui().Memo2->toolTip().startsWith(QStringLiteral("对比度 12.33:1")));
+}
+
+// What the notation table says a menu of `colour` holds: each notation that
+// writes the colour, its menu label and its text, in the table's order.
+QStringList NotationItems(TColor colour)
+{
+    QStringList items;
+    const ConstantNames names = TableNames(BuiltInColourTable());
+    for (const NotationInfo& info : AllNotations()) {
+        if (const std::optional<std::string> text = WriteNotation(info.notation, colour, names))
+            items << QString::fromUtf8(info.menuLabel.data(), static_cast<qsizetype>(info.menuLabel.size()))
+                    + QLatin1Char('\t') + QString::fromStdString(*text);
+    }
+    return items;
+}
+
+// Rows of constants with and without a CSS name, each the first entry of
+// its colour.
+TEST_F(WindowCopy, EveryCopyMenuListsTheNotationTableInItsOrder)
+{
+    ShowTable();
+    for (const QString& constant : { QStringLiteral("clBlack"), QStringLiteral("clSkyBlue"),
+             QStringLiteral("clWebDarkOrange"), QStringLiteral("clMoneyGreen") }) {
+        SCOPED_TRACE(constant.toStdString());
+        int row = 1;
+        while (row < grid().RowCount() && grid().Cell(1, row) != constant)
+            ++row;
+        ASSERT_LT(row, grid().RowCount());
+        const TColor colour = BuiltInColourTable().Colour(row - 1);
+        const QStringList expected = NotationItems(colour);
+
+        // The row menu: "复制" before each label, then the entry, a
+        // separator and the clipboard's reading.
+        grid().verticalScrollBar()->setValue(row - 1);
+        QStringList shown;
+        PickFromMenu(row, -1, nullptr, &shown);
+        ASSERT_EQ(shown.size(), expected.size() + 3) << shown.join(QLatin1Char('|')).toStdString();
+        QStringList labelled;
+        for (const QString& item : shown.first(expected.size())) {
+            EXPECT_TRUE(item.startsWith(QStringLiteral("复制"))) << item.toStdString();
+            QString rest = item.mid(2);
+            if (rest.startsWith(QLatin1Char(' ')))
+                rest.remove(0, 1);
+            labelled << rest;
+        }
+        EXPECT_EQ(labelled, expected);
+        EXPECT_EQ(
+            shown[expected.size()], QStringLiteral("复制条目\t%1=%2").arg(constant, grid().Cell(2, row)));
+        EXPECT_EQ(shown.last(), QStringLiteral("从剪贴板读取颜色"));
+
+        // The preview's two submenus and the readout's.
+        PressRow(row);
+        ASSERT_EQ(ui().Memo2->Color(), colour);
+        QStringList top;
+        shown.clear();
+        PickFromSubmenu(ui().Memo2->viewport(), QStringLiteral("复制为"), -1, &top, &shown);
+        EXPECT_EQ(shown, expected);
+        shown.clear();
+        PickFromSubmenu(ui().Memo2->viewport(), QStringLiteral("复制字体颜色为"), -1, &top, &shown);
+        EXPECT_EQ(shown, NotationItems(ResolveColor(ui().Memo2->FontColor())));
+        ui().Edit2->setText(grid().Cell(2, row));
+        Click(ui().Button7);
+        shown.clear();
+        PickFromSubmenu(ui().Label6, QStringLiteral("复制为"), -1, &top, &shown);
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 } // namespace

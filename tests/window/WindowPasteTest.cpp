@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "platform/Announcer.h"
+#include "window/TableView.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -38,6 +40,27 @@ protected:
         EXPECT_TRUE(ui().Label6->text().contains(QString::fromUtf8(nearest)))
             << context << ": " << ui().Label6->text().toStdString();
     }
+    // A pasted text and the message it gets.
+    struct Refusal {
+        QString text;
+        QString message;
+    };
+    // Pastes each text over a colour shown: each gets its message in one
+    // box, and what is shown does not change.
+    void ExpectRefused(std::initializer_list<Refusal> cases)
+    {
+        ShowTable();
+        PressRow(1);
+        PasteOnGrid(QStringLiteral("#A6CAF0"));
+        const Shown before = Showing();
+        for (const Refusal& c : cases) {
+            const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
+            ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
+            EXPECT_EQ(boxes[0].text, c.message);
+            ExpectUnchanged(before, c.text.toStdString());
+        }
+    }
+
     void ExpectUnchanged(const Shown& before, const std::string& context)
     {
         EXPECT_EQ(ui().Memo1->Color(), before.swatch) << context;
@@ -210,14 +233,7 @@ TEST_F(WindowPaste, TheReadingsMenuAsksItsQuestion)
 // A text that is no colour is quoted, escaped and cut, and nothing changes.
 TEST_F(WindowPaste, ATextThatIsNoColourIsRefusedAndChangesNothing)
 {
-    ShowTable();
-    PressRow(1);
-    PasteOnGrid(QStringLiteral("#A6CAF0"));
-    const Shown before = Showing();
-    const struct {
-        QString text;
-        QString message;
-    } cases[] = {
+    ExpectRefused({
         { QStringLiteral("hello"), QStringLiteral("剪贴板中的文本 'hello' 不是可识别的颜色。") },
         { QStringLiteral("rgb(256,0,0)"),
             QStringLiteral("剪贴板中的文本 'rgb(256,0,0)' 不是可识别的颜色。") },
@@ -226,13 +242,7 @@ TEST_F(WindowPaste, ATextThatIsNoColourIsRefusedAndChangesNothing)
             QStringLiteral("剪贴板中的文本 '") + QString(60, QLatin1Char('x'))
                 + QStringLiteral("\u2026' 不是可识别的颜色。") },
         { QString(), QStringLiteral("剪贴板中的文本为空，没有可读取的颜色。") },
-    };
-    for (const auto& c : cases) {
-        const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
-        ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
-        EXPECT_EQ(boxes[0].text, c.message);
-        ExpectUnchanged(before, c.text.toStdString());
-    }
+    });
 }
 
 // What a web page wraps around a copied text is dropped as the converter
@@ -263,14 +273,7 @@ TEST_F(WindowPaste, ATextCopiedFromAPageShowsItsColour)
 // says so instead of calling it no colour.
 TEST_F(WindowPaste, ASystemColourIsSaidToHaveNoFixedValue)
 {
-    ShowTable();
-    PressRow(1);
-    PasteOnGrid(QStringLiteral("#A6CAF0"));
-    const Shown before = Showing();
-    const struct {
-        QString text;
-        QString message;
-    } cases[] = {
+    ExpectRefused({
         { QStringLiteral("clBtnFace"),
             QStringLiteral(
                 "剪贴板中的文本 'clBtnFace' 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB "
@@ -280,13 +283,7 @@ TEST_F(WindowPaste, ASystemColourIsSaidToHaveNoFixedValue)
                 "剪贴板中的文本 '$FF00000F' 是系统颜色：它随桌面上某一界面元素的颜色而定，没有固定的 RGB "
                 "值。") },
         { QStringLiteral("\uFEFF\u00A0\u200E"), QStringLiteral("剪贴板中的文本为空，没有可读取的颜色。") },
-    };
-    for (const auto& c : cases) {
-        const std::vector<SeenBox> boxes = PasteOnGrid(c.text);
-        ASSERT_EQ(boxes.size(), 1u) << c.text.toStdString();
-        EXPECT_EQ(boxes[0].text, c.message);
-        ExpectUnchanged(before, c.text.toStdString());
-    }
+    });
 }
 
 TEST_F(WindowPaste, TheRowMenuReadsTheClipboard)
@@ -395,11 +392,11 @@ INSTANTIATE_TEST_SUITE_P(Data, WindowColourDrop,
 // window reads it back as that colour; other cells are not dragged.
 TEST_F(WindowPaste, ASwatchDraggedOutCarriesItsCodeAndColour)
 {
-    EXPECT_EQ(form.StringGrid1StartDrag(4, 20), nullptr) << "a swatch dragged before the table is shown";
+    EXPECT_EQ(form.TableView1->StartDrag(4, 20), nullptr) << "a swatch dragged before the table is shown";
     ShowTable();
     for (const int col : { 1, 2, 3 })
-        EXPECT_EQ(form.StringGrid1StartDrag(col, 20), nullptr) << "column " << col;
-    const std::unique_ptr<QMimeData> data(form.StringGrid1StartDrag(4, 20));
+        EXPECT_EQ(form.TableView1->StartDrag(col, 20), nullptr) << "column " << col;
+    const std::unique_ptr<QMimeData> data(form.TableView1->StartDrag(4, 20));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("$F0CAA6"));
     EXPECT_EQ(qvariant_cast<QColor>(data->colorData()), QColor(166, 202, 240));

@@ -66,6 +66,8 @@ struct NotationInfo {
     // What a list of the notations says after the example, or nothing:
     // ", as a form file holds it".
     std::string_view exampleNote;
+    // What the window's menus call it: "TColor 字面量".
+    std::string_view menuLabel;
     // Writes a plain colour in it (bits 24-31 ignored, no system colour
     // resolved); nothing where it cannot (a name no constant has).
     std::optional<std::string> (*write)(TColor colour, const ConstantNames& names);

@@ -455,6 +455,19 @@ TEST(NotationKeys, EachNamesItsOwnNotationInAnyLetterCase)
     EXPECT_EQ(NotationWithKey("colour"), std::nullopt);
 }
 
+// The window's menus list every notation under its label: none may be
+// missing or stand for two notations.
+TEST(NotationMenuLabels, EachNotationHasOneOfItsOwn)
+{
+    std::vector<std::string_view> labels;
+    for (const NotationInfo& info : AllNotations()) {
+        EXPECT_FALSE(info.menuLabel.empty()) << info.key;
+        labels.push_back(info.menuLabel);
+    }
+    std::ranges::sort(labels);
+    EXPECT_EQ(std::ranges::adjacent_find(labels), labels.end());
+}
+
 TEST(CssColourNames, AreTheHundredAndFortyEightOfCssInAlphabeticalOrder)
 {
     const auto named = CssNamedColours();

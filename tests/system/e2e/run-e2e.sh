@@ -19,11 +19,7 @@ desktop_init e2e "$out"
 
 # --- The X server, the window manager, the program --------------------------
 
-start_xvfb 1280x1024
-start_wm
-start_app "$app"
-find_window 60
-wait_for_frame
+start_framed_app "$app"
 
 # --- The controls (src/Unit1.ui) ---------------------------------------------
 
@@ -125,10 +121,6 @@ select_word_in_preview_box() {
     printf 'old' | xclip -selection primary
     xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 60 1
     wait_for 15 selection_is primary '颜色' || fail "a double-click in the preview box selected '$clipboard', not 颜色"
-}
-
-clipboard_holds() {
-    clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
 }
 
 # drop_word_on_window: 颜色 dragged out of the preview box onto the window,

@@ -15,7 +15,8 @@ selection_is() {
 clipboard_is() {
     selection_is clipboard "$1"
 }
-# clipboard_holds TEXT: the clipboard holds TEXT, alone or among more.
+# clipboard_holds TEXT: the X clipboard holds TEXT, or a text with TEXT in
+# it: a message box's Ctrl+C copies its title, text and buttons.
 clipboard_holds() {
     clipboard_is "$1" || [[ "$clipboard" == *"$1"* ]]
 }

@@ -19,6 +19,16 @@ start_app() {
         LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$desktop_root/tests/lsan.supp}" "$@" "$app"
 }
 
+# start_framed_app PATH: the program on an X server of its own (1280x1024)
+# under twm, its window found and framed.
+start_framed_app() {
+    start_xvfb 1280x1024
+    start_wm
+    start_app "$1"
+    find_window 60
+    wait_for_frame
+}
+
 app_running() {
     process_running app || fail "$app_name quit unexpectedly"
 }
@@ -34,11 +44,7 @@ start_window_run() {
     require_program "$app"
     for helper in "$@"; do require_program "$helper"; done
     desktop_init "$name" "$out"
-    start_xvfb 1280x1024
-    start_wm
-    start_app "$app"
-    find_window 60
-    wait_for_frame
+    start_framed_app "$app"
 }
 
 # find_window SECONDS: waits for the visible window titled "Tinctavo" and
