@@ -758,7 +758,7 @@ template <Notation N> ReadResult ReadCssFunctionAs(std::string_view t, const Con
 }
 
 // In the order of Notation, which every list of them follows.
-constexpr std::array<NotationInfo, 19> kNotations { {
+constexpr auto kNotations = std::to_array<NotationInfo>({
     { Notation::CodeText, "code", "Code text", "$F0CAA6", "", "颜色代码", WriteCodeText, ReadDollar<Notation::CodeText> },
     { Notation::TColorLiteral, "tcolor", "TColor literal", "$00F0CAA6", "", "TColor 字面量", WriteTColorLiteral,
         ReadDollar<Notation::TColorLiteral> },
@@ -792,7 +792,7 @@ constexpr std::array<NotationInfo, 19> kNotations { {
         WriteCssFunction<Notation::CssOklch>, ReadCssFunctionAs<Notation::CssOklch> },
     { Notation::CssColor, "color", "CSS color()", "color(srgb 0.65 0.792 0.94)", "", "CSS color()",
         WriteCssFunction<Notation::CssColor>, ReadCssFunctionAs<Notation::CssColor> },
-} };
+});
 
 } // namespace
 
