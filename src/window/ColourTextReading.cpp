@@ -4,14 +4,14 @@
 #include "ColourWords.h"
 #include "ReadingChoice.h"
 
-#include "colour/table/ColourTable.h"
 #include "colour/notations/Notations.h"
-#include "text/ShownText.h"
-#include "text/WebWrapping.h"
+#include "colour/table/ColourTable.h"
 #include "platform/Announcer.h"
 #include "platform/DroppedColour.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
+#include "text/ShownText.h"
+#include "text/WebWrapping.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "ColourWords.h"
 
-#include "window/ColourDescription.h"
 #include "colour/legacy/ColourEntries.h"
-#include "colour/table/ColourTable.h"
+#include "colour/legacy/uDelpiColor.h"
 #include "colour/maths/Conversions.h"
 #include "colour/maths/SystemColours.h"
-#include "colour/legacy/uDelpiColor.h"
+#include "colour/table/ColourTable.h"
+#include "window/ColourDescription.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour/maths/NearestColour.h"
 #include "colour/legacy/TColor.h"
+#include "colour/maths/NearestColour.h"
 
 #include <QString>
 

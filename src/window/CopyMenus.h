@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour/notations/Notations.h"
 #include "colour/legacy/TColor.h"
+#include "colour/notations/Notations.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 #include "ColourWords.h"
 #include "CopyMenus.h"
 
+#include "colour/legacy/NumberText.h"
 #include "colour/table/ColourForms.h"
 #include "colour/table/ColourTable.h"
-#include "colour/legacy/NumberText.h"
 #include "platform/ClipboardText.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBoxes.h"
