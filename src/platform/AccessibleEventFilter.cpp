@@ -52,16 +52,28 @@ void Filter(QAccessibleEvent* event)
     HandOn(event);
 }
 
+// The widget that takes the keyboard for `widget` (a combo box for its
+// edit field).
+const QWidget* FocusOwner(const QWidget& widget)
+{
+    const QWidget* owner = &widget;
+    while (owner->focusProxy() != nullptr)
+        owner = owner->focusProxy();
+    return owner;
+}
+
 } // namespace
 
 bool AccessibleEventLeftOut(const QAccessibleEvent& event)
 {
-    if (!IsTextOrCaretChange(event.type()))
+    const auto* widget = qobject_cast<const QWidget*>(event.object());
+    if (widget == nullptr)
         return false;
-    const auto* field = qobject_cast<const QLineEdit*>(event.object());
-    if (field == nullptr)
+    if (event.type() == QAccessible::DescriptionChanged)
+        return !widget->hasFocus();
+    if (!IsTextOrCaretChange(event.type()) || qobject_cast<const QLineEdit*>(widget) == nullptr)
         return false;
-    return !field->hasFocus() || toldFocus != field;
+    return !widget->hasFocus() || (toldFocus != widget && toldFocus != FocusOwner(*widget));
 }
 
 void InstallAccessibleEventFilter()

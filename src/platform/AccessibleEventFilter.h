@@ -10,6 +10,10 @@ class QAccessibleEvent;
 //   - A field's text and caret changes while another control has the
 //     keyboard are left out: nobody is reading that field, and whoever comes
 //     to it reads its text then. (A row move rewrites three fields.)
+//   - A control's new description while it does not have the keyboard is
+//     left out: a screen reader speaks a description change of the focused
+//     control only, and reads the description when the focus comes. (A row
+//     move redescribes the preview box.)
 //   - A field's caret moves before its focus has been told are left out:
 //     a screen reader that hears of the caret first speaks the field's text
 //     without its name on the first Tab into an empty field.

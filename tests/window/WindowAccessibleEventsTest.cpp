@@ -84,12 +84,14 @@ TEST_F(WindowAccessibleEvents, ARowMoveSendsAFewEvents)
     for (const Told& each : seen_)
         kinds += std::to_string(static_cast<int>(each.type)) + ':' + each.object->objectName().toStdString()
             + ' ';
-    // The preview's description (its new colour), the row's selection
-    // (SelectionRemove, SelectionAdd, SelectionWithin) and the focused cell.
-    constexpr std::size_t perMove = 5;
+    // The row's selection (SelectionRemove, SelectionAdd, SelectionWithin)
+    // and the focused cell.
+    constexpr std::size_t perMove = 4;
     EXPECT_LE(seen_.size(), perMove * moves) << kinds;
-    for (const Told& each : seen_)
+    for (const Told& each : seen_) {
         EXPECT_FALSE(IsTextOrCaret(each.type)) << each.object->objectName().toStdString();
+        EXPECT_NE(each.type, QAccessible::DescriptionChanged) << each.object->objectName().toStdString();
+    }
 }
 
 // Into a field by Tab, empty or filled: its focus is told before its caret,
@@ -118,6 +120,22 @@ TEST_F(WindowAccessibleEvents, AFieldsFocusComesBeforeItsCaret)
         ASSERT_FALSE(ofField.empty()) << f.name;
         EXPECT_EQ(ofField.front(), QAccessible::Focus) << f.name;
     }
+}
+
+// The lookup kind chosen with the arrow keys is told through its edit field,
+// whose keyboard the combo box takes.
+TEST_F(WindowAccessibleEvents, TheLookupKindChosenWithArrowsIsTold)
+{
+    ui().ComboBox1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    seen_.clear();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(ui().ComboBox1->currentIndex(), 1);
+    int told = 0;
+    for (const Told& each : seen_)
+        told += each.object == ui().ComboBox1->lineEdit() && IsTextOrCaret(each.type);
+    EXPECT_GT(told, 0);
 }
 
 // Typing in the focused field is still told, character by character.
