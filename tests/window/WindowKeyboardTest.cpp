@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -184,6 +185,34 @@ TEST_F(WindowKeyboard, AMenuOpenedByAKeyLeavesTheRestingPointerOutside)
     QCursor::setPos(0, 0);
     EXPECT_EQ(placeOnShiftF10(&grid()).left(),
         grid().viewport()->mapToGlobal(grid().CellRect(grid().Col(), 20).center()).x());
+}
+
+// The readout under the swatch is a Tab stop after the controls: a screen
+// reader reads its text (the nearest constant and ΔE) and, as its
+// description, the constants of the same colour; Shift+F10 opens its menu;
+// a click does not take the focus to it.
+TEST_F(WindowKeyboard, TheReadoutIsTheLastTabStop)
+{
+    QLabel& readout = *ui().Label6;
+    Click(&readout);
+    EXPECT_NE(QApplication::focusWidget(), &readout);
+    ui().Button8->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &readout);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&readout);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().focusable);
+    EXPECT_TRUE(accessible->state().focused);
+    const QString name = accessible->text(QAccessible::Name);
+    EXPECT_TRUE(name.contains(QStringLiteral("最接近")) && name.contains(QStringLiteral("ΔE")))
+        << name.toStdString();
+    EXPECT_EQ(accessible->text(QAccessible::Description), readout.toolTip());
+    EXPECT_FALSE(readout.toolTip().isEmpty());
+    QString menu;
+    EXPECT_FALSE(ActiveItemOnShiftF10(&menu).startsWith(QLatin1Char('<')));
+    EXPECT_EQ(menu, QStringLiteral("Label6Menu"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui().Button1);
 }
 
 // A menu opened with the mouse is left as the mouse opened it: no item

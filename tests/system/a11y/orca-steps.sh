@@ -43,6 +43,33 @@ mark
 press Return
 wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
 
+# Down held: twenty presses 30 ms apart from clMaroon land on row 22,
+# clMedGray, and Orca speaks it. How long after the last key it did is
+# printed (Orca's log times against the clock), not judged.
+settle
+mark
+downs=()
+for _ in $(seq 20); do
+    downs+=(Down)
+done
+xdotool key --delay 30 "${downs[@]}"
+last_key=$(date +%s.%N)
+wait_for_speech "the row landed on after twenty Downs" 'clMedGray'
+# shellcheck disable=SC2154 # run-orca.sh keeps Orca's debug log there
+spoken_at=$(grep -m1 -E "^[0-9:.]+ - SPEECH OUTPUT: 'clMedGray" "$transcript" | cut -d' ' -f1)
+if [ -n "$spoken_at" ]; then
+    awk -v said="$(date -d "$(date +%F) $spoken_at" +%s.%N)" -v key="$last_key" \
+        'BEGIN { printf "ok: the landed row was spoken %.2f s after the last key\n", said - key }'
+fi
+
+# The lookup field is empty; on its first visit by Tab Orca names it.
+mark
+press Tab
+wait_for_speech "the lookup button after the table" '查询颜色'
+mark
+press Tab
+wait_for_speech "the empty lookup field named on its first visit" '要查询的颜色名称或颜色编码'
+
 tab_to "the lookup kind" '颜色查询类型'
 wait_for_speech "the lookup kind as a box to choose from" 'combo box'
 ! said_since_mark 'editable combo box' || fail "Orca calls the lookup kind an editable combo box"
@@ -137,3 +164,13 @@ echo "ok: Orca asks which reading was meant"
 mark
 press Escape
 wait_for_speech "that leaving the choice changed nothing" '未读取颜色，显示的颜色没有改变'
+
+# The readout under the swatch is the last stop of Tab, just before the
+# first button: it speaks its nearest constant and ΔE, and Shift+F10 opens
+# its menu.
+settle
+tab_to "the readout under the swatch" '最接近.*cl[A-Za-z]+.*ΔE [0-9]' shift+Tab
+mark
+press shift+F10
+wait_for_speech "the readout's menu on its first item" '复制为'
+press Escape
