@@ -188,8 +188,8 @@ TEST_F(WindowKeyboard, AMenuOpenedByAKeyLeavesTheRestingPointerOutside)
 }
 
 // The readout under the swatch is a Tab stop after the controls: a screen
-// reader reads its text (the nearest constant and ΔE) and, as its
-// description, the constants of the same colour; Shift+F10 opens its menu;
+// reader reads its text on one line (the nearest constant and ΔE) and, as
+// its description, the constants of the same colour; Shift+F10 opens its menu;
 // a click does not take the focus to it.
 TEST_F(WindowKeyboard, TheReadoutIsTheLastTabStop)
 {
@@ -206,8 +206,11 @@ TEST_F(WindowKeyboard, TheReadoutIsTheLastTabStop)
     const QString name = accessible->text(QAccessible::Name);
     EXPECT_TRUE(name.contains(QStringLiteral("最接近")) && name.contains(QStringLiteral("ΔE")))
         << name.toStdString();
-    EXPECT_EQ(accessible->text(QAccessible::Description), readout.toolTip());
-    EXPECT_FALSE(readout.toolTip().isEmpty());
+    // One line, as the tooltip's first; the same-coloured constants after it.
+    EXPECT_FALSE(name.contains(QLatin1Char('\n'))) << name.toStdString();
+    EXPECT_EQ(name + QLatin1Char('\n') + accessible->text(QAccessible::Description), readout.toolTip());
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("同色常量：")))
+        << readout.toolTip().toStdString();
     QString menu;
     EXPECT_FALSE(ActiveItemOnShiftF10(&menu).startsWith(QLatin1Char('<')));
     EXPECT_EQ(menu, QStringLiteral("Label6Menu"));
