@@ -172,5 +172,5 @@ settle
 tab_to "the readout under the swatch" '最接近.*cl[A-Za-z]+.*ΔE [0-9]' shift+Tab
 mark
 press shift+F10
-wait_for_speech "the readout's menu on its first item" '复制为'
+wait_for_speech "the readout's menu on its first item, a copy of the nearest constant's colour" '颜色代码.*\$[0-9A-F]{6}'
 press Escape
