@@ -24,6 +24,7 @@
 #include "platform/KeyboardMenus.h"
 #include "platform/MessageBoxes.h"
 #include "platform/QtSystemColors.h"
+#include "platform/ReadoutStop.h"
 #include "platform/WindowCentring.h"
 #include "text/ShownText.h"
 #include "text/WebWrapping.h"
@@ -55,6 +56,8 @@ TForm1::TForm1(QWidget* parent)
         label->adjustSize();
     // The readout takes three lines: what it describes, the name, the ΔE.
     ui_->Label6->resize(ui_->Label6->width(), 3 * ui_->Label6->fontMetrics().lineSpacing() + 2);
+    // The readout is the last stop of the Tab key, after the original's controls.
+    MakeReadoutStop(*ui_->Label6, *ui_->Button8);
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(QStringLiteral("Delphi颜色"));
     // Text dropped on the lookup kind would change it without choosing.

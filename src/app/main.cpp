@@ -4,6 +4,7 @@
 #include "cli/ProgramArguments.h"
 #include "cli/StandardStreams.h"
 #include "cli/WindowArguments.h"
+#include "platform/AccessibleEventFilter.h"
 #include "platform/Application.h"
 #include "platform/LineEditAccessible.h"
 #include "platform/StringGridAccessible.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     application.SetIcon(TinctavoIcon());
     InstallStringGridAccessibility();
     InstallLineEditAccessibility();
+    InstallAccessibleEventFilter();
     TForm1 form;
     Form1 = &form;
     return application.Run(form);

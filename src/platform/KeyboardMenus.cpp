@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +39,24 @@ void ActivateFirstItem(QMenu& menu)
             return;
         }
     }
+}
+
+// Moves a menu opened by a key off the resting pointer, to the pointer's
+// right (or left, where the screen ends): a menu that appears under it takes
+// the pointer out of the window, a window manager whose focus follows the
+// pointer then moves the keyboard's focus, and the menu closes at once.
+void MoveOffPointer(QMenu& menu)
+{
+    const QPoint pointer = QCursor::pos();
+    const QRect place = menu.geometry();
+    if (!place.contains(pointer))
+        return;
+    const QScreen* screen = menu.screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    QPoint corner(pointer.x() + 1, place.top());
+    if (!available.isEmpty() && corner.x() + place.width() > available.right() + 1)
+        corner.setX(pointer.x() - place.width());
+    menu.move(corner);
 }
 
 } // namespace
@@ -72,6 +92,7 @@ bool TKeyboardMenus::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Show:
         if (auto* menu = qobject_cast<QMenu*>(watched); menu != nullptr && keyboardLast_) {
+            MoveOffPointer(*menu);
             // Once the menu runs: it picks no item of its own while it opens.
             QTimer::singleShot(0, menu, [menu] { ActivateFirstItem(*menu); });
         }

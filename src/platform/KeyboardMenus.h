@@ -8,7 +8,9 @@
 //     does (X11 and Windows turn the Menu key into a context menu request;
 //     Shift+F10 is the other key users know for it);
 //   - a menu opened by a key starts with its first item active, so a screen
-//     reader speaks that item at once instead of nothing until an arrow key.
+//     reader speaks that item at once instead of nothing until an arrow key;
+//   - a menu opened by a key does not open under the resting pointer, where
+//     a window manager whose focus follows the pointer would close it.
 // One filter for the whole application, a child of the object given.
 class TKeyboardMenus : public QObject {
     Q_OBJECT

@@ -70,11 +70,12 @@ void NotifyGridSelectionMoved(TStringGrid& grid, int previousRow)
 {
     if (!QAccessible::isActive() || previousRow == grid.Row())
         return;
-    for (int col = grid.FixedCols(); col < grid.ColCount(); ++col) {
-        if (previousRow < grid.RowCount())
-            SendCellEvent(grid, QAccessible::SelectionRemove, col, previousRow);
-        SendCellEvent(grid, QAccessible::SelectionAdd, col, grid.Row());
-    }
+    // The row's selection is told once, by its current cell, not by each of
+    // its cells: a screen reader handles every event one after another, and
+    // holding an arrow key must not leave it rows behind.
+    if (previousRow < grid.RowCount())
+        SendCellEvent(grid, QAccessible::SelectionRemove, grid.Col(), previousRow);
+    SendCellEvent(grid, QAccessible::SelectionAdd, grid.Col(), grid.Row());
     QAccessibleEvent within(&grid, QAccessible::SelectionWithin);
     QAccessible::updateAccessibility(&within);
     NotifyGridCurrentCellFocused(grid);

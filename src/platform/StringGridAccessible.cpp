@@ -1,5 +1,6 @@
 #include "StringGridAccessible.h"
 
+#include "AccessibleEventFilter.h"
 #include "StringGrid.h"
 
 #include <QAccessible>
@@ -228,6 +229,8 @@ public:
     // The grid's events name its own rows and columns, header included.
     void modelChange(QAccessibleTableModelChangeEvent* event) override
     {
+        if (AccessibleEventHandedOnAgain())
+            return;
         if (event->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged)
             AnnounceNewNames(*event);
         else

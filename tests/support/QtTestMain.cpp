@@ -2,6 +2,7 @@
 // 96 dpi, so window tests see the same pixels on every machine. A scale
 // factor given in the environment stays in force: the picker's tests run once
 // more under one, to find device pixels.
+#include "platform/AccessibleEventFilter.h"
 #include "platform/LineEditAccessible.h"
 #include "platform/QtTranslations.h"
 #include "platform/StringGridAccessible.h"
@@ -20,10 +21,11 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // As the program does: the grid's accessible table and the fields'
-    // accessible text are installed once.
+    // As the program does: the grid's accessible table, the fields'
+    // accessible text and the filter of their events are installed once.
     InstallStringGridAccessibility();
     InstallLineEditAccessibility();
+    InstallAccessibleEventFilter();
     // Qt's own texts in Chinese, as the program has them.
     InstallQtTranslations();
     return RUN_ALL_TESTS();

@@ -217,7 +217,8 @@ TEST_F(WindowActions, EnterOrSpaceOnAFocusedButtonClicksIt)
     EXPECT_EQ(ui().Edit2->text(), QStringLiteral("$F0CAA6"));
 
     Click(ui().Edit4);
-    Press(Qt::Key_Tab); // past 屏幕取色, round to 显示颜色表
+    Press(Qt::Key_Tab); // past 屏幕取色 and the readout, round to 显示颜色表
+    Press(Qt::Key_Tab);
     Press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), ui().Button1);
     Press(Qt::Key_Enter, Qt::KeypadModifier);

@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -138,6 +140,82 @@ TEST_F(WindowKeyboard, ShiftF10OpensTheFocusedControlsMenuOnItsFirstItem)
     const QString first = ActiveItemOnShiftF10(&menu);
     EXPECT_EQ(menu, QStringLiteral("Memo2Menu"));
     EXPECT_FALSE(first.startsWith(QLatin1Char('<'))) << first.toStdString();
+}
+
+// A menu opened by a key never opens under the resting pointer (a window
+// manager whose focus follows the pointer would take the keyboard from it
+// and close it); it stays at the same height beside the pointer instead.
+TEST_F(WindowKeyboard, AMenuOpenedByAKeyLeavesTheRestingPointerOutside)
+{
+    ShowTable();
+    PressRow(20);
+    // Where Shift+F10 opens the control's menu, the window active again.
+    const auto placeOnShiftF10 = [](QWidget* control) {
+        control->activateWindow();
+        QCoreApplication::processEvents();
+        control->setFocus();
+        QRect place;
+        AnswerMenus([] { PressShiftF10(); },
+            [&](QMenu* menu) {
+                place = menu->geometry();
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+        return place;
+    };
+    const std::pair<const char*, std::function<QPoint(const QRect&)>> pointers[] = {
+        { "in the middle", [](const QRect& r) { return r.center(); } },
+        { "at the top left corner", [](const QRect& r) { return r.topLeft() + QPoint(1, 1); } },
+        { "at the bottom right corner", [](const QRect& r) { return r.bottomRight() - QPoint(1, 1); } },
+    };
+    for (QWidget* control : { static_cast<QWidget*>(&grid()), static_cast<QWidget*>(ui().Memo2) }) {
+        QCursor::setPos(0, 0);
+        const QRect away = placeOnShiftF10(control);
+        ASSERT_FALSE(away.isEmpty()) << control->objectName().toStdString();
+        ASSERT_FALSE(away.contains(QCursor::pos()));
+        for (const auto& [where, pointer] : pointers) {
+            QCursor::setPos(pointer(away));
+            const QRect place = placeOnShiftF10(control);
+            EXPECT_FALSE(place.contains(QCursor::pos()))
+                << control->objectName().toStdString() << ", " << where;
+            EXPECT_EQ(place.top(), away.top()) << control->objectName().toStdString() << ", " << where;
+            EXPECT_EQ(place.size(), away.size()) << control->objectName().toStdString() << ", " << where;
+        }
+    }
+    // Where the pointer is out of the way the row's menu opens at the row.
+    QCursor::setPos(0, 0);
+    EXPECT_EQ(placeOnShiftF10(&grid()).left(),
+        grid().viewport()->mapToGlobal(grid().CellRect(grid().Col(), 20).center()).x());
+}
+
+// The readout under the swatch is a Tab stop after the controls: a screen
+// reader reads its text on one line (the nearest constant and ΔE) and, as
+// its description, the constants of the same colour; Shift+F10 opens its menu;
+// a click does not take the focus to it.
+TEST_F(WindowKeyboard, TheReadoutIsTheLastTabStop)
+{
+    QLabel& readout = *ui().Label6;
+    Click(&readout);
+    EXPECT_NE(QApplication::focusWidget(), &readout);
+    ui().Button8->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &readout);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&readout);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().focusable);
+    EXPECT_TRUE(accessible->state().focused);
+    const QString name = accessible->text(QAccessible::Name);
+    EXPECT_TRUE(name.contains(QStringLiteral("最接近")) && name.contains(QStringLiteral("ΔE")))
+        << name.toStdString();
+    // One line, as the tooltip's first; the same-coloured constants after it.
+    EXPECT_FALSE(name.contains(QLatin1Char('\n'))) << name.toStdString();
+    EXPECT_EQ(name + QLatin1Char('\n') + accessible->text(QAccessible::Description), readout.toolTip());
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("同色常量：")))
+        << readout.toolTip().toStdString();
+    QString menu;
+    EXPECT_FALSE(ActiveItemOnShiftF10(&menu).startsWith(QLatin1Char('<')));
+    EXPECT_EQ(menu, QStringLiteral("Label6Menu"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui().Button1);
 }
 
 // A menu opened with the mouse is left as the mouse opened it: no item

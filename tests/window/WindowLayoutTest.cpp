@@ -128,13 +128,14 @@ TEST_F(WindowLayout, TabVisitsTheVisibleControlsInOrder)
 {
     Click(ui().Button1);
     QStringList visited { QApplication::focusWidget()->objectName() };
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         Press(Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
+    // The readout under the swatch (Label6) comes after the controls.
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
         "Button1 StringGrid1 Button2 Edit1 Edit2 ComboBox1 Edit3 Memo2 RadioButton1 Button6 Button7 Edit4 "
-        "Button8 Button1");
+        "Button8 Label6 Button1");
 }
 
 } // namespace
@@ -180,15 +181,17 @@ TEST_F(WindowLayout, ShiftTabVisitsTheVisibleControlsInReverseOrder)
 {
     Click(ui().Edit4);
     Press(Qt::Key_Tab); // 屏幕取色, the last control
+    Press(Qt::Key_Tab); // the readout, after the controls
     QStringList visited { QApplication::focusWidget()->objectName() };
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
-        "Button8 Edit4 Button7 Button6 RadioButton1 Memo2 Edit3 ComboBox1 Edit2 Edit1 Button2 StringGrid1 "
+        "Label6 Button8 Edit4 Button7 Button6 RadioButton1 Memo2 Edit3 ComboBox1 Edit2 Edit1 Button2 "
+        "StringGrid1 "
         "Button1 "
-        "Button8");
+        "Label6");
 }
 
 TEST_F(WindowLayout, TheWholeWindowIsCentredOnTheScreensAvailableArea)

@@ -36,6 +36,39 @@ wait_for_speech "where the focus is: the first of the 162 rows" 'row 1 of 162'
 mark
 press Down
 wait_for_speech "the second colour row" 'clMaroon'
+mark
+press shift+F10
+wait_for_speech "the row's menu on Shift+F10, on its first item" '复制颜色代码'
+mark
+press Return
+wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
+
+# Down held: twenty presses 30 ms apart from clMaroon land on row 22,
+# clMedGray, and Orca speaks it. How long after the last key it did is
+# printed (Orca's log times against the clock), not judged.
+settle
+mark
+downs=()
+for _ in $(seq 20); do
+    downs+=(Down)
+done
+xdotool key --delay 30 "${downs[@]}"
+last_key=$(date +%s.%N)
+wait_for_speech "the row landed on after twenty Downs" 'clMedGray'
+# shellcheck disable=SC2154 # run-orca.sh keeps Orca's debug log there
+spoken_at=$(grep -m1 -E "^[0-9:.]+ - SPEECH OUTPUT: 'clMedGray" "$transcript" | cut -d' ' -f1)
+if [ -n "$spoken_at" ]; then
+    awk -v said="$(date -d "$(date +%F) $spoken_at" +%s.%N)" -v key="$last_key" \
+        'BEGIN { printf "ok: the landed row was spoken %.2f s after the last key\n", said - key }'
+fi
+
+# The lookup field is empty; on its first visit by Tab Orca names it.
+mark
+press Tab
+wait_for_speech "the lookup button after the table" '查询颜色'
+mark
+press Tab
+wait_for_speech "the empty lookup field named on its first visit" '要查询的颜色名称或颜色编码'
 
 tab_to "the lookup kind" '颜色查询类型'
 wait_for_speech "the lookup kind as a box to choose from" 'combo box'
@@ -91,7 +124,53 @@ echo "ok: Orca says each colour under the moving crosshair once"
 mark
 press Return
 wait_for_speech "the picked colour" '已取色：颜色代码 \$[0-9A-F]{6}，16进制颜色代码 #[0-9A-F]{6}，RGB值 [0-9,]+，最接近：cl'
+# The window has the keyboard back; Orca hears of it a little later.
+settle
 mark
 press KP_Enter
 wait_for_speech "where am I after the pick: the colour box and its nearest constant" \
     '色标：颜色代码 \$[0-9A-F]+，RGB值 [0-9,]+，最接近：cl'
+
+tab_to "the lookup field" '要查询的颜色名称或颜色编码'
+press ctrl+a
+type_text clNoSuchColour
+tab_to "the lookup button" '查询颜色' shift+Tab
+mark
+press space
+wait_for_speech "the message that nothing was found" '没有找到指定颜色'
+settle
+press Return
+settle
+# The keyboard is back in the window: the next Tab is heard.
+mark
+press Tab
+wait_for_speech "Tab after the message box" '要查询的颜色名称或颜色编码'
+
+# Six hex digits alone read either way: pasted on the table, the choice asks
+# its question as it opens, with no other key, and Escape is confirmed.
+press ctrl+a
+type_text A6CAF0
+press ctrl+a ctrl+c
+tab_to "the colour table" '颜色表' shift+Tab
+mark
+press ctrl+v
+# shellcheck disable=SC2034 # the kit names the failed step
+step="waiting for Orca to ask which reading of A6CAF0"
+if ! wait_for 3 said_since_mark '按哪种读取：网页颜色顺序.*TColor 顺序'; then
+    since_mark >&2
+    fail "Orca did not ask which reading of A6CAF0 was meant within 3 s"
+fi
+echo "ok: Orca asks which reading was meant"
+mark
+press Escape
+wait_for_speech "that leaving the choice changed nothing" '未读取颜色，显示的颜色没有改变'
+
+# The readout under the swatch is the last stop of Tab, just before the
+# first button: it speaks its nearest constant and ΔE, and Shift+F10 opens
+# its menu.
+settle
+tab_to "the readout under the swatch" '最接近.*cl[A-Za-z]+.*ΔE [0-9]' shift+Tab
+mark
+press shift+F10
+wait_for_speech "the readout's menu on its first item, a copy of the nearest constant's colour" '颜色代码.*\$[0-9A-F]{6}'
+press Escape

@@ -85,6 +85,28 @@ wait_quietly() {
     wait_for 5 said_since_mark "$1"
 }
 
+# settle: waits until Orca has caught up with the window's events (its
+# debug log has been still for a second). Qt's bridge gives Orca 100 ms to
+# answer each key; Orca answers a key only after presenting it, and with
+# the focus on the frame (after a window comes back) it first searches the
+# whole window for the focused control, 648 table cells included, which
+# takes it over a second on a busy machine. A key that is not answered in
+# time is handed to the window anyway, after later ones, and a key Orca
+# meant to keep (where am I) reaches the window too.
+orca_log_size() {
+    stat -c %s "$transcript" 2>/dev/null || echo 0
+}
+orca_still() {
+    local before
+    before=$(orca_log_size)
+    sleep 1
+    [ "$(orca_log_size)" = "$before" ]
+}
+settle() {
+    step="waiting for Orca to catch up with the window"
+    wait_for 30 orca_still || fail "Orca never fell quiet"
+}
+
 # Presses keys (xdotool key names) one at a time, as a user does.
 press() {
     local key

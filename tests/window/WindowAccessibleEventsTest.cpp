@@ -1,0 +1,160 @@
+// What the window tells assistive tools as it is used, counted where Qt hands
+// it to its platform bridge: few enough events that a screen reader keeps up
+// with a held arrow key, and a control's focus before anything else of it.
+// Qt sends no events unless an assistive tool listens, so these run with
+// Qt's accessibility switched on (on a private accessibility bus, see
+// run-on-accessibility-bus.sh); elsewhere they are skipped.
+#include "WindowFixture.h"
+
+#include "platform/AccessibleEventFilter.h"
+
+#include <QAccessible>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+};
+
+std::vector<Told>* told = nullptr;
+
+void Record(QAccessibleEvent* event)
+{
+    if (told != nullptr)
+        told->push_back({ event->type(), event->object() });
+}
+
+class WindowAccessibleEvents : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        // The bridge switches itself on once it has joined the accessibility
+        // bus; the bound only ends a run without one.
+        if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+            || !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            GTEST_SKIP() << "Qt's accessibility is off: no assistive tool listens";
+        WindowTest::SetUp();
+        // Recorded behind the filter, where the platform bridge would be.
+        RemoveAccessibleEventFilter();
+        before_ = QAccessible::installUpdateHandler(&Record);
+        InstallAccessibleEventFilter();
+        told = &seen_;
+    }
+    void TearDown() override
+    {
+        told = nullptr;
+        RemoveAccessibleEventFilter();
+        QAccessible::installUpdateHandler(before_);
+        InstallAccessibleEventFilter();
+        WindowTest::TearDown();
+    }
+
+    static bool IsTextOrCaret(QAccessible::Event type)
+    {
+        return type == QAccessible::TextInserted || type == QAccessible::TextRemoved
+            || type == QAccessible::TextUpdated || type == QAccessible::TextCaretMoved
+            || type == QAccessible::TextSelectionChanged;
+    }
+
+    std::vector<Told> seen_;
+
+private:
+    QAccessible::UpdateHandler before_ = nullptr;
+};
+
+// Twenty rows down with the arrow key: each move tells the row's selection
+// and its focused cell, nothing of the three fields it rewrites.
+TEST_F(WindowAccessibleEvents, ARowMoveSendsAFewEvents)
+{
+    ShowTable();
+    PressRow(1);
+    QCoreApplication::processEvents();
+    seen_.clear();
+    constexpr int moves = 20;
+    for (int i = 0; i < moves; ++i)
+        Press(Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid().Row(), 1 + moves);
+    ASSERT_EQ(ui().Edit4->text(), grid().Cell(3, 1 + moves));
+    std::string kinds;
+    for (const Told& each : seen_)
+        kinds += std::to_string(static_cast<int>(each.type)) + ':' + each.object->objectName().toStdString()
+            + ' ';
+    // The row's selection (SelectionRemove, SelectionAdd, SelectionWithin)
+    // and the focused cell.
+    constexpr std::size_t perMove = 4;
+    EXPECT_LE(seen_.size(), perMove * moves) << kinds;
+    for (const Told& each : seen_) {
+        EXPECT_FALSE(IsTextOrCaret(each.type)) << each.object->objectName().toStdString();
+        EXPECT_NE(each.type, QAccessible::DescriptionChanged) << each.object->objectName().toStdString();
+    }
+}
+
+// Into a field by Tab, empty or filled: its focus is told before its caret,
+// or a screen reader speaks the caret's text without the field's name.
+TEST_F(WindowAccessibleEvents, AFieldsFocusComesBeforeItsCaret)
+{
+    struct Field {
+        const char* name;
+        QLineEdit* edit;
+        const char* text;
+    };
+    for (const Field& f : { Field { "empty lookup field", ui().Edit1, "" },
+             Field { "filled lookup field", ui().Edit1, "clSkyBlue" },
+             Field { "filled code field", ui().Edit2, "$F0CAA6" } }) {
+        f.edit->setText(QString::fromUtf8(f.text));
+        ui().Button1->setFocus();
+        QCoreApplication::processEvents();
+        seen_.clear();
+        f.edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        std::vector<QAccessible::Event> ofField;
+        for (const Told& each : seen_) {
+            if (each.object == f.edit)
+                ofField.push_back(each.type);
+        }
+        ASSERT_FALSE(ofField.empty()) << f.name;
+        EXPECT_EQ(ofField.front(), QAccessible::Focus) << f.name;
+    }
+}
+
+// The lookup kind chosen with the arrow keys is told through its edit field,
+// whose keyboard the combo box takes.
+TEST_F(WindowAccessibleEvents, TheLookupKindChosenWithArrowsIsTold)
+{
+    ui().ComboBox1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    seen_.clear();
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(ui().ComboBox1->currentIndex(), 1);
+    int told = 0;
+    for (const Told& each : seen_)
+        told += each.object == ui().ComboBox1->lineEdit() && IsTextOrCaret(each.type);
+    EXPECT_GT(told, 0);
+}
+
+// Typing in the focused field is still told, character by character.
+TEST_F(WindowAccessibleEvents, TypingInTheFocusedFieldIsTold)
+{
+    ui().Edit1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    seen_.clear();
+    QTest::keyClicks(ui().Edit1, QStringLiteral("clRed"));
+    int inserted = 0;
+    int caret = 0;
+    for (const Told& each : seen_) {
+        if (each.object != ui().Edit1)
+            continue;
+        inserted += each.type == QAccessible::TextInserted || each.type == QAccessible::TextUpdated;
+        caret += each.type == QAccessible::TextCaretMoved;
+    }
+    EXPECT_EQ(inserted, 5);
+    EXPECT_EQ(caret, 5);
+}
+
+} // namespace
