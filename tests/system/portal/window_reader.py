@@ -66,7 +66,7 @@ def main():
     app = wait_for("program on the accessibility bus", 60, lambda: application(pid), pid)
     if command == "colour":
         code, web, rgb, nearest = args
-        expected = {CODE_LABEL: code, WEB_LABEL: web, RGB_LABEL: rgb, READOUT: f"{READOUT}\n{nearest}\nΔE 0.00"}
+        expected = {CODE_LABEL: code, WEB_LABEL: web, RGB_LABEL: rgb, READOUT: f"{READOUT}{nearest}  ΔE 0.00"}
         window = wait_for("main window", 30, lambda: main_window(app), pid)
         seen = {}
 
