@@ -5,9 +5,13 @@
 // open a CJK font through fontconfig, and that font is most of the memory and
 // much of the time a first paint of such a window takes. A label and two
 // buttons hold the captions, in the form's font, so that the same glyphs are
-// looked up and drawn. Nothing else: no icon, no colour table, no form, no
-// handlers.
+// looked up and drawn, and an editable box shows the lookup kind the window
+// starts with: a text field lays its text out when it is given it, before the
+// window maps, where labels and buttons wait for the first paint, so without
+// it the floor would meet the CJK font only after the point measured. Nothing
+// else: no icon, no colour table, no form, no handlers.
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +34,12 @@ int main(int argc, char* argv[])
                                 "16进制颜色代码：\n颜色 背景颜色 字体颜色"),
         &window);
     label.setGeometry(552, 40, 145, 120);
+    // The lookup kind's box: an editable field, which lays out its Chinese
+    // text when it is given it, before the window maps, as the window's does.
+    QComboBox kind(&window);
+    kind.setEditable(true);
+    kind.addItems({ QStringLiteral("Delphi颜色"), QStringLiteral("颜色编码") });
+    kind.setGeometry(552, 113, 145, 21);
     QPushButton showTable(QStringLiteral("显示颜色表"), &window);
     showTable.setGeometry(552, 8, 145, 25);
     QPushButton pick(QStringLiteral("查询 显示颜色 屏幕取色"), &window);
