@@ -487,8 +487,10 @@ void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to,
     const std::string_view written = Trimmed(text.substr(from, colon - from));
     if (!IsWrittenAsName(written))
         return;
+    // Each named on the line where it stands.
     const auto notRead = [&](std::string_view token, std::string_view why) {
-        reading.problems.push_back("line " + std::to_string(lines.At(colon)) + ": " + QuotedText(token)
+        const auto at = static_cast<std::size_t>(token.data() - text.data());
+        reading.problems.push_back("line " + std::to_string(lines.At(at)) + ": " + QuotedText(token)
             + " is not read: " + std::string(why));
     };
     const std::optional<std::string> property = DecodedName(written);
