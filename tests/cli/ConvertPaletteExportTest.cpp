@@ -397,6 +397,25 @@ TEST_F(ConvertPaletteExport, AFormsSystemColoursComeBackFromCssAsTheSameConstant
         EXPECT_NE(toPas.out.find(constant), std::string::npos) << constant << " not in\n" << toPas.out;
 }
 
+// Names written with CSS escapes are read as the characters they stand for,
+// and the style sheet written from them reads back whole, every colour in
+// its place.
+TEST_F(ConvertPaletteExport, EscapedNamesComeBackFromTheirOwnExport)
+{
+    const std::string sheet = Write(QStringLiteral("escapes.css"),
+        ":root {\n  --a\\:b: #FF0000;\n  --\\31 x: #00FF00;\n  --\\5929\\84DD: #0000FF;\n}\n");
+    const std::string css = PathOf(QStringLiteral("again.css"));
+    const ConvertRun first = RunWith({ "--palette", sheet, "--export", "css", css });
+    EXPECT_EQ(first.status, ConvertSuccess) << first.err;
+    const ConvertRun again = RunWith({ "--palette", css });
+    EXPECT_EQ(again.status, ConvertSuccess) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out,
+        "--a-b\t$0000FF\t#FF0000\t255,0,0\tclRed\t0.00\n"
+        "--1x\t$00FF00\t#00FF00\t0,255,0\tclLime\t0.00\n"
+        "--天蓝\t$FF0000\t#0000FF\t0,0,255\tclBlue\t0.00\n");
+}
+
 // A compiler finds a unit by its file's name: a unit written to a file whose
 // name cannot be the unit's is written all the same, and the message names
 // the unit and the file name a compiler looks for.

@@ -242,4 +242,62 @@ TEST(ConvertPaletteOptions, SystemColoursTakesTheWindowsSchemeOnlyAndOnlyWithPal
     }
 }
 
+struct PartialCase {
+    const char* what;
+    const char* file;
+    std::string content;
+    std::string out;
+    std::vector<std::string> named; // each after "tinctavo-convert: FILE: "
+};
+
+void PrintTo(const PartialCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ConvertPartialPalette : public ConvertPalette, public testing::WithParamInterface<PartialCase> { };
+
+// What is read is listed; each value that cannot be read as a colour is
+// named with its line, and the run fails: a partial listing never passes
+// for a whole one.
+TEST_P(ConvertPartialPalette, ListsWhatItReadsNamesTheRestAndFails)
+{
+    const std::string file = Palette(QString::fromUtf8(GetParam().file), GetParam().content);
+    const ConvertRun run = RunWith({ "--palette", file });
+    EXPECT_EQ(run.status, ConvertFailure);
+    EXPECT_EQ(run.out, GetParam().out);
+    std::vector<std::string> named;
+    for (const std::string& line : GetParam().named)
+        named.push_back("tinctavo-convert: " + file + ": " + line);
+    EXPECT_EQ(LinesOf(run.err), named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConvertPartialPalette,
+    testing::Values(
+        PartialCase { "style_sheet_with_css_wide_keywords", "keywords.css",
+            ":root { --bg: #FFFFFF; --x: initial; }\n"
+            ".a { color: inherit; border-radius: inherit; font: inherit; background: unset !important; }\n",
+            "--bg\t$FFFFFF\t#FFFFFF\t255,255,255\tclWhite\t0.00\n",
+            { "line 1: 'initial' is not read: a CSS-wide keyword, not a colour: its value is known only "
+              "where "
+              "the page is shown",
+                "line 2: 'inherit' is not read: a CSS-wide keyword, not a colour: its value is known only "
+                "where the page is shown",
+                "line 2: 'unset' is not read: a CSS-wide keyword, not a colour: its value is known only "
+                "where "
+                "the page is shown" } },
+        // An escape is read as CSS reads it; a backslash before a line
+        // break escapes nothing, and the name it stands in is named.
+        PartialCase { "style_sheet_with_escaped_names", "escapes.css",
+            ":root { --a\\:b: #FF0000; --\\31 x: #00FF00;\n  --bad\\\nname: #0000FF; }\n",
+            "--a:b\t$0000FF\t#FF0000\t255,0,0\tclRed\t0.00\n--1x\t$00FF00\t#00FF00\t0,255,0\tclLime\t0.00\n",
+            { "line 2: '--bad\\\\\\x0aname' is not read: its name escapes a line break or a control "
+              "character, "
+              "which no name may hold" } },
+        PartialCase { "form_with_a_constant_no_table_knows", "Unit1.lfm",
+            "object Form1: TForm1\n  Color = clForeground\n  Font.Color = clSkyBlue\nend\n",
+            "Form1.Font.Color\t$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00\n",
+            { "line 2: 'Color = clForeground' is not a colour: no colour constant has this name" } }),
+    [](const testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.what); });
+
 } // namespace

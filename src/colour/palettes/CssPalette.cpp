@@ -32,7 +32,9 @@ std::string WithoutCssComments(std::string_view text)
 {
     std::string out(text);
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-        if (out[i] == '"' || out[i] == '\'') {
+        if (out[i] == '\\') {
+            ++i; // an escaped character starts nothing
+        } else if (out[i] == '"' || out[i] == '\'') {
             const std::size_t end = out.find(out[i], i + 1);
             i = end == std::string::npos ? out.size() : end;
         } else if (out[i] == '/' && out[i + 1] == '*') {
@@ -329,19 +331,181 @@ std::string CssName(std::string_view property, const CssContext& context)
     return name;
 }
 
+// The first ":" from `from` before `to` that no backslash escapes, or `to`.
+std::size_t DeclarationColon(std::string_view text, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == ':')
+            return i;
+    }
+    return to;
+}
+
+bool IsCssNewline(char c)
+{
+    return c == '\n' || c == '\r' || c == '\f';
+}
+
+// Where the escape whose backslash is at `at` ends: after the character it
+// escapes, or after its one to six hex digits and the one blank that may
+// end them (a line break written "\r\n" counts as one).
+std::size_t CssEscapeEnd(std::string_view text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    if (end == text.size() || !IsHexDigit(text[end]))
+        return std::min(end + 1, text.size());
+    while (end < text.size() && end - at <= 6 && IsHexDigit(text[end]))
+        ++end;
+    if (text.substr(end).starts_with("\r\n"))
+        return end + 2;
+    if (end < text.size() && (text[end] == ' ' || text[end] == '\t' || IsCssNewline(text[end])))
+        return end + 1;
+    return end;
+}
+
+// Whether a text is written as a property's name: letters, digits, "_",
+// "-", any character beyond ASCII ("--天蓝") and escapes ("--a\:b").
+bool IsWrittenAsName(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\')
+            i = CssEscapeEnd(text, i) - 1;
+        else if (!IsIdentifierPart(c) && c != '-' && static_cast<unsigned char>(c) < 0x80)
+            return false;
+    }
+    return !text.empty();
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    const auto byte = [&out](std::uint32_t value) { out += static_cast<char>(value); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
+std::uint32_t HexDigitValue(char c)
+{
+    if (ascii::IsDigit(c))
+        return static_cast<std::uint32_t>(c - '0');
+    return static_cast<std::uint32_t>(ascii::Lower(c) - 'a' + 10);
+}
+
+// A name with its escapes read as CSS reads them: a backslash and one to six
+// hex digits stand for that code point ("\31 x" is "1x"; zero, a surrogate
+// or one past U+10FFFF for U+FFFD); a backslash and any other character for
+// that character ("\:" is ":"). Nothing for a backslash before a line break
+// or at the end, which escapes nothing, and for an escape of a control
+// character, which no name listed may hold.
+std::optional<std::string> DecodedName(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '\\') {
+            out += text[i++];
+            continue;
+        }
+        const std::size_t end = CssEscapeEnd(text, i);
+        if (end == i + 1 || IsCssNewline(text[i + 1]))
+            return std::nullopt;
+        if (!IsHexDigit(text[i + 1])) {
+            out += text[i + 1];
+            i = end;
+            continue;
+        }
+        std::uint32_t code = 0;
+        for (++i; i < end && IsHexDigit(text[i]); ++i)
+            code = code * 16 + HexDigitValue(text[i]);
+        i = end;
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            code = 0xFFFD;
+        if (code < 0x20 || code == 0x7F)
+            return std::nullopt;
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+// The keywords any property takes for a value it gets from elsewhere: from
+// the element around, the property's first value, the style sheets before.
+bool IsCssWideKeyword(std::string_view value)
+{
+    static constexpr std::string_view Keywords[]
+        = { "inherit", "initial", "unset", "revert", "revert-layer" };
+    const std::string lower = Lowercase(value);
+    return std::ranges::find(Keywords, lower) != std::ranges::end(Keywords);
+}
+
+// Whether a property's value may hold a colour: a custom property, one
+// whose name says colour or shadow, fill and stroke, and the shorthands
+// that take a colour among other things (border-top, not border-width).
+// Narrower than TakesColours: a keyword named here makes the reading
+// partial, so "border-radius: inherit" must not count.
+bool MayHoldColour(std::string_view property)
+{
+    static constexpr std::string_view Shorthands[] = { "background", "border", "border-top", "border-right",
+        "border-bottom", "border-left", "border-block", "border-block-start", "border-block-end",
+        "border-inline", "border-inline-start", "border-inline-end", "outline", "column-rule",
+        "text-decoration", "text-emphasis", "fill", "stroke" };
+    const std::string lower = Lowercase(property);
+    return lower.starts_with("--") || lower.find("color") != std::string::npos
+        || lower.find("shadow") != std::string::npos
+        || std::ranges::find(Shorthands, lower) != std::ranges::end(Shorthands);
+}
+
+// A value without the "!important" after it.
+std::string_view WithoutImportant(std::string_view value)
+{
+    value = Trimmed(value);
+    const std::size_t bang = value.rfind('!');
+    if (bang != std::string_view::npos && Lowercase(Trimmed(value.substr(bang + 1))) == "important")
+        value = Trimmed(value.substr(0, bang));
+    return value;
+}
+
 void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to, const CssContext& context,
     const LineNumbers& lines, std::optional<TColor> over, PaletteReading& reading)
 {
-    const std::size_t colon = text.substr(0, to).find(':', from);
-    if (colon == std::string_view::npos)
+    const std::size_t colon = DeclarationColon(text, from, to);
+    if (colon == to)
         return;
-    const std::string_view property = Trimmed(text.substr(from, colon - from));
-    if (property.empty() || !std::ranges::all_of(property, [](char c) {
-            // A name may hold any character beyond ASCII ("--天蓝").
-            return IsIdentifierPart(c) || c == '-' || static_cast<unsigned char>(c) >= 0x80;
-        }))
+    const std::string_view written = Trimmed(text.substr(from, colon - from));
+    if (!IsWrittenAsName(written))
         return;
-    ReadCssValue(text, colon + 1, to, property, CssName(property, context), lines, over, reading);
+    // Each named on the line where it stands.
+    const auto notRead = [&](std::string_view token, std::string_view why) {
+        const auto at = static_cast<std::size_t>(token.data() - text.data());
+        reading.problems.push_back("line " + std::to_string(lines.At(at)) + ": " + QuotedText(token)
+            + " is not read: " + std::string(why));
+    };
+    const std::optional<std::string> property = DecodedName(written);
+    if (!property) {
+        notRead(written, "its name escapes a line break or a control character, which no name may hold");
+        return;
+    }
+    const std::string_view value = WithoutImportant(text.substr(colon + 1, to - colon - 1));
+    if (IsCssWideKeyword(value)) {
+        if (MayHoldColour(*property))
+            notRead(
+                value, "a CSS-wide keyword, not a colour: its value is known only where the page is shown");
+        return;
+    }
+    ReadCssValue(text, colon + 1, to, *property, CssName(*property, context), lines, over, reading);
 }
 
 // The length of the valid UTF-8 sequence of a character beyond ASCII at
@@ -416,6 +580,9 @@ void ReadCss(std::string_view original, std::optional<TColor> over, PaletteReadi
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         switch (text[i]) {
+        case '\\':
+            ++i; // "\;", "\{" and "\}" are characters of a name
+            break;
         case '"':
         case '\'': {
             const std::size_t end = text.find(text[i], i + 1);

@@ -81,6 +81,19 @@ std::string WithoutPascalComments(std::string_view text)
     return out;
 }
 
+// Whether a value is written the way a colour constant is
+// ("clForeground"), whether or not a constant known here has its name. In a property whose name
+// speaks of colour any letter case counts; elsewhere only the constants'
+// own spelling, "cl" and a capital, so that no other word is taken for one.
+bool LooksLikeColourConstant(std::string_view value, bool colourProperty)
+{
+    if (value.size() < 3 || !IsIdentifier(value))
+        return false;
+    if (colourProperty)
+        return Lowercase(value.substr(0, 2)) == "cl";
+    return value.starts_with("cl") && value[2] >= 'A' && value[2] <= 'Z';
+}
+
 bool IsPascalColourValue(Notation notation, bool typedAsColour)
 {
     switch (notation) {
@@ -311,6 +324,11 @@ void ReadForm(std::string_view text, const ConstantNames& names, PaletteReading&
         // is told; one of another property may hold anything.
         if (!read && Lowercase(property).ends_with("color") && !IsIdentifier(value))
             read = ReadNotationAs(Notation::Decimal, value);
+        if (!read && LooksLikeColourConstant(value, colourProperty)) {
+            reading.problems.push_back(
+                LineProblem(i + 1, line, ReadNotationAs(Notation::ConstantName, value, names)));
+            continue;
+        }
         if (!read)
             continue; // another constant, such as a Boolean
         if (!read->IsColour()) {

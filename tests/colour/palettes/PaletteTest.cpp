@@ -123,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
                 "line 13: 'LinkText' is not read: a system colour of web pages, which no TColor names",
                 "line 13: 'ButtonBorder' is not read: a system colour of web pages, which no TColor "
                 "names" } },
+        // A name written with escapes is read as CSS reads it; one whose
+        // escape stands for what no name holds, and a CSS-wide keyword
+        // where a colour may stand, are named, never passed over.
+        PaletteCase { "style sheet with escaped names and CSS-wide keywords", PaletteKind::Css,
+            ":root {\n  --a\\:b: red;\n  --\\31 x: #fff;\n  --\\5929\\84DD: #000 !important;\n"
+            "  --x: initial;\n}\n"
+            ".a { color: inherit; border: REVERT-LAYER; border-radius: inherit; background-color: unset "
+            "!important; font: inherit; }\n"
+            ".b { --\\a x: red; colo\\r: #010203; --c\\;d\\{: #040506; }\n",
+            { { "--a:b", 0x0000FF, 2 }, { "--1x", 0xFFFFFF, 3 }, { "--天蓝", 0x000000, 4 },
+                { ".b color", 0x030201, 8 }, { "--c;d{ .b", 0x060504, 8 } },
+            { "line 5: 'initial' is not read: a CSS-wide keyword, not a colour: its value is known only "
+              "where the page is shown",
+                "line 7: 'inherit' is not read: a CSS-wide keyword, not a colour: its value is known only "
+                "where the page is shown",
+                "line 7: 'REVERT-LAYER' is not read: a CSS-wide keyword, not a colour: its value is known "
+                "only where the page is shown",
+                "line 7: 'unset' is not read: a CSS-wide keyword, not a colour: its value is known only "
+                "where the page is shown",
+                "line 8: '--\\\\a x' is not read: its name escapes a line break or a control character, "
+                "which no name may hold" } },
         // A rule nested in another stands within it: "&" is the outer
         // selector, and a selector without one a descendant of it.
         PaletteCase { "style sheet with nested rules", PaletteKind::Css,
@@ -179,6 +200,18 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
                 { "Button1.Border", clDefault, 13, System },
                 { "Button1.SelectedColor", static_cast<TColor>(0xFF000018), 17, System } },
             {} },
+        // A constant no table here knows is named, never passed over: in a
+        // colour property in any letter case, elsewhere in the constants'
+        // own spelling, "cl" and a capital; other words are no colours.
+        PaletteCase { "form file with colour constants no table knows", PaletteKind::Form,
+            "object Form1: TForm1\n  Color = clForeground\n  Font.Color = CLBRIGHTTEXT\n"
+            "  ColorMap.BtnSelectedFont = clMidlight\n  Hint.Color = clSkyBlue\n  Kind = clearAll\n"
+            "  Style = Clip\n  ParentColor = False\nend\n",
+            { { "Form1.Hint.Color", 0xF0CAA6, 5 } },
+            { "line 2: 'Color = clForeground' is not a colour: no colour constant has this name",
+                "line 3: 'Font.Color = CLBRIGHTTEXT' is not a colour: no colour constant has this name",
+                "line 4: 'ColorMap.BtnSelectedFont = clMidlight' is not a colour: no colour constant has "
+                "this name" } },
         // A negative value whose middle bytes are not zero is no display
         // element's spelling: it keeps its value, never the element its low
         // byte holds.
