@@ -106,14 +106,11 @@ ColourTextReading ReadAnyNotation(
 // The code text, the web colour text and the RGB text, between tabs.
 std::string ThreeForms(TColor colour)
 {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
     std::string forms = ColorToCodeText(colour);
     forms += '\t';
     forms += ColorToWebText(colour);
     forms += '\t';
-    forms += ColorToRGBText(colour, red, green, blue);
+    forms += RGBTextOf(colour);
     return forms;
 }
 

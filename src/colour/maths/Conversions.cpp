@@ -30,6 +30,14 @@ std::string ColorToRGBText(TColor value, std::uint8_t& red, std::uint8_t& green,
     return out;
 }
 
+std::string RGBTextOf(TColor value)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    return ColorToRGBText(value, red, green, blue);
+}
+
 TColor RGBTextToColor(std::string_view text)
 {
     const std::vector<std::string> fields = SplitFields(text, ",", "");

@@ -10,6 +10,9 @@
 // bytes go to the out-parameters too.
 std::string ColorToRGBText(TColor value, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 
+// The RGB text "r,g,b" of a colour, as ColorToRGBText writes it.
+std::string RGBTextOf(TColor value);
+
 // Reads "r,g,b": the first three fields split at ",", each read by TextToInt
 // and taken modulo 256. A missing field raises EStringListError with its
 // index; a bad field raises EConvertError. The result is in 0..$FFFFFF.
