@@ -11,6 +11,7 @@
 #include "colour/maths/NearestColour.h"
 #include "colour/maths/SystemColours.h"
 #include "colour/notations/Notations.h"
+#include "colour/palettes/TxtPalette.h"
 #include "colour/table/ColourForms.h"
 #include "colour/table/ColourTable.h"
 #include "io/TextFile.h"
@@ -240,12 +241,10 @@ void TForm1::Button3Click()
 
 void TForm1::Button4Click()
 {
-    TStringList entries;
-    LoadColorEntries(entries);
     SaveDialog1.FileName.clear();
     if (!SaveDialog1.Execute(this))
         return;
-    SaveTextFileAtomically(SaveDialog1.FileName, entries.Text());
+    SaveTextFileAtomically(SaveDialog1.FileName, TxtTableText(BuiltInColourTable()));
 }
 
 void TForm1::ComboBox1KeyPress(QChar& Key)

@@ -1,150 +1,28 @@
 #include "ColourText.h"
 
-#include "ArgumentText.h"
-
 #include "colour/legacy/ColourEntries.h"
 #include "colour/legacy/Exceptions.h"
-#include "colour/legacy/NumberText.h"
-#include "colour/legacy/TextRules.h"
 #include "colour/maths/Conversions.h"
 #include "colour/maths/NearestColour.h"
 #include "colour/notations/Notations.h"
 #include "colour/table/ColourTable.h"
-#include "text/WebWrapping.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// TextToInt's own message would show the text raw, uncut.
-bool ReadsAsNumber(std::string_view text)
-{
-    try {
-        TextToInt(text);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
-
-TColor ReadCodeText(std::string_view text)
-{
-    if (!ReadsAsNumber(text))
-        throw EConvertError(QuotedText(text) + " is not a valid integer value");
-    const TColor value = TextToInt(text);
-    // A negative value names a system colour, which only a desktop can
-    // resolve; guessing one here would print a colour the user never has.
-    if (value < 0)
-        throw EConvertError(
-            QuotedText(text) + " is a system colour, which has no fixed value outside a desktop");
-    if (value > 0xFFFFFF)
-        throw EConvertError(QuotedText(text) + " is above $FFFFFF, the largest colour value");
-    return value;
-}
-
-TColor ReadWebText(std::string_view text)
-{
-    // HashToDollarCode takes characters by position without looking at them,
-    // so "#ABC" or "#A6CAF0FF" would come out as some other colour; the
-    // notation reader knows the short form.
-    bool wellFormed = text.size() == 7 || text.size() == 4;
-    for (std::size_t i = 1; wellFormed && i < text.size(); ++i)
-        wellFormed = IsHexDigit(text[i]);
-    if (!wellFormed)
-        throw EConvertError(QuotedText(text)
-            + " is not a web colour text: \"#\" and three or six hex digits are needed (four or eight with "
-              "an alpha)");
-    return ReadNotationAs(Notation::WebColour, text).Colour();
-}
-
-// Each field is checked here, in text order as RGBTextToColor reads them,
-// because the library's messages name only the field, not the whole text.
-TColor ReadRGBText(std::string_view text)
-{
-    const std::vector<std::string> fields = SplitFields(text, ",", "");
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (i >= fields.size())
-            throw EConvertError(QuotedText(text) + " is not an RGB text: three numbers r,g,b are needed");
-        if (!ReadsAsNumber(fields[i]))
-            throw EConvertError(QuotedText(text) + " is not an RGB text: " + QuotedText(fields[i])
-                + " is not a valid integer value");
-    }
-    return RGBTextToColor(text);
-}
-
-// A name of the table, or a text in any other notation: a TColor cast,
-// rgb(), a form file line, six hex digits alone, ...
-ColourTextReading ReadAnyNotation(
-    std::string_view text, const TColourTable& table, std::optional<TColor> over)
-{
-    const ReadResult read = ReadNotation(text, TableNames(table));
-    if (read.IsColour())
-        return { read.Colour(), read.mappedBy };
-    if (read.translucent && over)
-        return { Composited(*read.translucent, *over), std::nullopt };
-    if (read.translucent)
-        throw EConvertError(QuotedText(text) + " is not a colour: " + read.message
-            + "; --over COLOUR lays it over a background");
-    if (read.systemColour)
-        throw EConvertError(QuotedText(text)
-            + " is a system colour: the desktop's colour of a display element, with no fixed RGB value");
-    // Guessing the byte order is how a web orange turns into a TColor blue.
-    if (read.IsAmbiguous())
-        throw EConvertError(QuotedText(text) + " is ambiguous: write " + read.message);
-    if (read.form)
-        throw EConvertError(QuotedText(text) + " is not a colour: " + read.message);
-    throw EConvertError(QuotedText(text)
-        + " is not a colour name, code text ($BBGGRR), web colour text (#RRGGBB) or RGB text (r,g,b)");
-}
-
 // The code text, the web colour text and the RGB text, between tabs.
 std::string ThreeForms(TColor colour)
 {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
     std::string forms = ColorToCodeText(colour);
     forms += '\t';
     forms += ColorToWebText(colour);
     forms += '\t';
-    forms += ColorToRGBText(colour, red, green, blue);
+    forms += RGBTextOf(colour);
     return forms;
 }
 
 } // namespace
-
-TColor ReadColourText(std::string_view text, const TColourTable& table)
-{
-    return ReadColourTextOver(text, table).colour;
-}
-
-ColourTextReading ReadColourTextOver(
-    std::string_view wrapped, const TColourTable& table, std::optional<TColor> over)
-{
-    // A text copied from a web page comes with no-break spaces, direction
-    // marks or a byte-order mark around it, which the window drops too.
-    const std::string_view text = WithoutWebWrapping(wrapped);
-    if (text.starts_with('$'))
-        return { ReadCodeText(text), std::nullopt };
-    // "#RGBA" and "#RRGGBBAA" carry an alpha, which the notation reader knows.
-    const bool withAlpha = (text.size() == 5 || text.size() == 9)
-        && std::all_of(text.begin() + 1, text.end(), [](char c) { return IsHexDigit(c); });
-    if (text.starts_with('#') && !withAlpha)
-        return { ReadWebText(text), std::nullopt };
-    // An RGB text as the window reads it, each number modulo 256; rgb(),
-    // RGB() and form file lines hold commas too but go to the notation
-    // reader, which takes only 0..255.
-    if (text.find(',') != std::string_view::npos && text.find('(') == std::string_view::npos
-        && text.find('=') == std::string_view::npos)
-        return { ReadRGBText(text), std::nullopt };
-    return ReadAnyNotation(text, table, over);
-}
 
 std::string MappedNote(double movedBy)
 {

@@ -2,6 +2,7 @@
 
 #include "colour/legacy/TColor.h"
 #include "colour/maths/ColourDifference.h"
+#include "colour/notations/ColourTextReader.h"
 #include "colour/notations/Notations.h"
 
 #include <optional>
@@ -11,31 +12,6 @@
 class TColourTable;
 class TNearestColours;
 struct NearestEntry;
-
-// Reads one text given on the command line, by its first character once
-// what the web wraps around a text is dropped (WithoutWebWrapping):
-//   "$"  a code text $BBGGRR, any form TextToInt reads, within $000000..$FFFFFF
-//   "#"  a web colour text, "#" and three or six hex digits
-//   any other text holding a "," but no "(" or "="  an RGB text r,g,b
-//        (RGBTextToColor)
-//   anything else  a constant name of the table, letter case ignored, or
-//        any other notation ReadNotation takes; six hex digits alone are
-//        refused as ambiguous, with each reading spelt out
-// Raises an Exception whose message is what the user is told.
-TColor ReadColourText(std::string_view text, const TColourTable& table);
-
-// A text's colour and what the user is told beside it.
-struct ColourTextReading {
-    TColor colour;
-    // For a colour outside sRGB, how far mapping it into sRGB moved it
-    // (deltaE-OK).
-    std::optional<double> mappedBy;
-};
-
-// ReadColourText, and a colour with an alpha below 1 is laid over `over`
-// when one is given (else refused).
-ColourTextReading ReadColourTextOver(
-    std::string_view text, const TColourTable& table, std::optional<TColor> over = std::nullopt);
 
 // What the user is told of a mapped colour: "lies outside sRGB: mapped into
 // it (chroma lowered in OKLCH), moved by deltaE-OK 0.123".

@@ -7,7 +7,9 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,7 +19,7 @@ constexpr std::string_view Synopsis = "Usage: tinctavo [QT-OPTION...]\n"
                                       "       tinctavo --pick[=NOTATION]\n"
                                       "       tinctavo --help | --version\n";
 
-constexpr std::string_view Help
+constexpr std::string_view HelpBeforeNotations
     = "\n"
       "Opens a window with a table of 162 named colour constants of a Windows\n"
       "Pascal-family class library, and converts colours between code text\n"
@@ -27,11 +29,10 @@ constexpr std::string_view Help
       "  --pick[=NOTATION]\n"
       "                  pick one colour from the screen without the main window,\n"
       "                  print it as tinctavo-convert --nearest prints it and put\n"
-      "                  it on the clipboard as its code text, or in NOTATION:\n"
-      "                  code, tcolor, tcolor-cast, decimal, colorref, rgb-macro,\n"
-      "                  web, hex, css-rgb, rgb, name or css-name (see\n"
-      "                  tinctavo-convert --help); --pick NOTATION is the same\n"
-      "  --help          print this help and exit\n"
+      "                  it on the clipboard as its code text, or in NOTATION:\n";
+
+constexpr std::string_view HelpAfterNotations
+    = "  --help          print this help and exit\n"
       "  --version       print the version and exit\n"
       "Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed to\n"
       "Qt.\n"
@@ -40,6 +41,56 @@ constexpr std::string_view Help
       "  0  a colour was picked and put on the clipboard\n"
       "  1  the pick was cancelled, or nothing could be copied\n"
       "  2  usage error: an unknown option or notation, or an extra argument\n";
+
+// The column an option's text starts at, and the widest line the help has.
+constexpr std::size_t HelpIndent = 18;
+constexpr std::size_t HelpWidth = 76;
+
+// The words as lines of the option text column, each filled up to HelpWidth.
+std::string FilledLines(const std::vector<std::string>& words)
+{
+    const std::string indent(HelpIndent, ' ');
+    std::string lines;
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty() && HelpIndent + line.size() + 1 + word.size() > HelpWidth) {
+            lines += indent + line + '\n';
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        lines += indent + line + '\n';
+    return lines;
+}
+
+// The --pick entry's list of every notation it takes, in the notation
+// table's order: "code, tcolor, ..., oklch or color (see ...".
+std::string PickNotationLines()
+{
+    const std::span<const NotationInfo> all = AllNotations();
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::string word(all[i].key);
+        if (i + 2 < all.size())
+            word += ',';
+        words.push_back(word);
+        if (i + 2 == all.size())
+            words.emplace_back("or");
+    }
+    for (const char* word :
+        { "(see", "tinctavo-convert", "--help);", "--pick", "NOTATION", "is", "the", "same" })
+        words.emplace_back(word);
+    return FilledLines(words);
+}
+
+std::string HelpText()
+{
+    std::string help(HelpBeforeNotations);
+    help += PickNotationLines();
+    help += HelpAfterNotations;
+    return help;
+}
 
 // Qt's own command-line options, read by QGuiApplication, QApplication and the
 // X11 platform plugin, and whether each takes the argument after it. Qt takes
@@ -172,7 +223,7 @@ int AnswerWithoutWindow(const WindowRequest& request, std::ostream& out, std::os
 {
     switch (request.action) {
     case WindowAction::Help:
-        out << Synopsis << Help << std::flush;
+        out << Synopsis << HelpText() << std::flush;
         return 0;
     case WindowAction::Version:
         out << Program << ' ' << TINCTAVO_VERSION << '\n' << std::flush;

@@ -7,12 +7,9 @@
 std::string ColorDescription(TColor value)
 {
     const TColor shown = ResolveColor(value) & 0xFFFFFF;
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
     std::string out = "颜色代码 ";
     out += ColorToCodeText(shown);
     out += "，RGB值 ";
-    out += ColorToRGBText(shown, red, green, blue);
+    out += RGBTextOf(shown);
     return out;
 }

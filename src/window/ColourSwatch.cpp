@@ -4,7 +4,6 @@
 #include "CopyMenus.h"
 
 #include "colour/legacy/ColourEntries.h"
-#include "colour/legacy/NumberText.h"
 #include "colour/maths/Conversions.h"
 #include "colour/maths/SystemColours.h"
 #include "colour/notations/Notations.h"
@@ -43,7 +42,7 @@ void TColourSwatch::Show(TColor colour, const QString& how)
     TSwatchControls& c = controls_;
     c.box.SetColor(colour);
     c.status.clear();
-    c.code.setText(QStringLiteral("$") + ToQString(IntToHexText(colour, 6)));
+    c.code.setText(ToQString(ColorToCodeText(colour)));
     c.rgb.setText(ToQString(RGBTextOf(colour)));
     c.web.setText(ToQString(ColorToWebText(colour)));
     announcer_.Announce(how + SpokenColourForms(colour, ToText(c.code.text())));

@@ -7,7 +7,6 @@
 #include "colour/table/ColourTable.h"
 #include "window/ColourDescription.h"
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -53,14 +52,6 @@ QString SpokenColour(TColor value)
 {
     return ToQString(ColorDescription(value)) + QStringLiteral("，最接近：")
         + ToQString(NearestConstant(ResolveColor(value)).name);
-}
-
-std::string RGBTextOf(TColor value)
-{
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    return ColorToRGBText(value, red, green, blue);
 }
 
 QString SpokenColourForms(TColor value, const std::string& code)

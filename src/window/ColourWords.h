@@ -22,9 +22,6 @@ const TNearestColours& NearestColours();
 // ask again for colours just asked for. Window thread only.
 NearestEntry NearestConstant(TColor value);
 
-// The "r,g,b" text of a colour.
-std::string RGBTextOf(TColor value);
-
 // What a screen reader says about a colour a box shows: its code and RGB
 // texts and the constant nearest to it.
 QString SpokenColour(TColor value);

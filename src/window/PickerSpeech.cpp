@@ -2,7 +2,7 @@
 
 #include "ColourWords.h"
 
-#include "colour/legacy/NumberText.h"
+#include "colour/legacy/ColourEntries.h"
 #include "pick/ScreenPicker.h"
 #include "platform/Announcer.h"
 #include "platform/HandlerGuard.h"
@@ -44,9 +44,9 @@ void TPickerSpeech::AnnounceHoveredColour()
         return;
     hoverSaid_ = hovered_;
     // Short, so that it is over before the next one.
-    announcer_.Announce(QStringLiteral("%1，最接近：%2")
-                            .arg(QStringLiteral("$") + ToQString(IntToHexText(hovered_, 6)),
-                                ToQString(NearestConstant(hovered_).name)));
+    announcer_.Announce(
+        QStringLiteral("%1，最接近：%2")
+            .arg(ToQString(ColorToCodeText(hovered_)), ToQString(NearestConstant(hovered_).name)));
     hoverSpeech_.start();
 }
 

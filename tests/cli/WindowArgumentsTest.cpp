@@ -119,4 +119,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, AnswerWithoutWindowTest,
             "tinctavo: argument 2: unknown notation 'weird' " + keys + "\n" + usage
                 + "Try 'tinctavo --help' for more.\n" }));
 
+// The help's --pick entry names every notation --pick takes, in the order
+// the converter's lists use, and stays within a terminal's width.
+TEST(WindowHelpTest, ListsEveryNotationPickTakes)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(AnswerWithoutWindow(ReadWindowArguments({ "--help" }), out, err), 0);
+    const std::string help = out.str();
+    const std::size_t from = help.find("NOTATION:\n");
+    const std::size_t to = help.find(" (see tinctavo-convert");
+    ASSERT_NE(from, std::string::npos) << help;
+    ASSERT_NE(to, std::string::npos) << help;
+    std::istringstream listed(help.substr(from + 10, to - from - 10));
+    std::string list;
+    for (std::string word; listed >> word;)
+        list += (list.empty() ? "" : " ") + word;
+    EXPECT_EQ(list,
+        "code, tcolor, tcolor-cast, decimal, colorref, rgb-macro, web, hex, css-rgb, rgb, name, css-name, "
+        "hsl, hwb, lab, lch, oklab, oklch or color");
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79U) << line;
+}
+
 } // namespace

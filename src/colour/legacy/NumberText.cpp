@@ -6,16 +6,6 @@
 
 namespace {
 
-[[noreturn]] void RefuseInteger(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message += text;
-    message += "' is not a valid integer value";
-    throw EConvertError(message);
-}
-
 // Value of each byte as a hexadecimal digit, or -1: one load per digit in
 // the loop that reads every code text of the table.
 constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
@@ -32,7 +22,17 @@ constexpr std::array<std::int8_t, 256> kHexDigitValues = [] {
 
 } // namespace
 
-std::int32_t TextToInt(std::string_view text)
+[[noreturn]] void RefuseInteger(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 32);
+    message += '\'';
+    message += text;
+    message += "' is not a valid integer value";
+    throw EConvertError(message);
+}
+
+std::optional<std::int32_t> ReadInteger(std::string_view text)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -54,7 +54,7 @@ std::int32_t TextToInt(std::string_view text)
         }
     }
     if (p == end)
-        RefuseInteger(text);
+        return std::nullopt;
 
     if (hex) {
         // Up to eight significant digits form a 32-bit two's-complement value;
@@ -62,12 +62,12 @@ std::int32_t TextToInt(std::string_view text)
         while (p != end && *p == '0' && end - p > 1)
             ++p;
         if (end - p > 8)
-            RefuseInteger(text); // nine significant digits, or a stray character
+            return std::nullopt; // nine significant digits, or a stray character
         std::uint32_t value = 0;
         for (; p != end; ++p) {
             const int digit = kHexDigitValues[static_cast<unsigned char>(*p)];
             if (digit < 0)
-                RefuseInteger(text);
+                return std::nullopt;
             value = (value << 4) | static_cast<std::uint32_t>(digit);
         }
         if (negative)
@@ -81,16 +81,24 @@ std::int32_t TextToInt(std::string_view text)
     for (; p != end; ++p) {
         const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
         if (digit > 9)
-            RefuseInteger(text);
+            return std::nullopt;
         magnitude = magnitude * 10 + digit;
         if (magnitude > 2147483648ull)
-            RefuseInteger(text);
+            return std::nullopt;
     }
     if (negative)
         return static_cast<std::int32_t>(0 - static_cast<std::int64_t>(magnitude));
     if (magnitude > 2147483647ull)
-        RefuseInteger(text);
+        return std::nullopt;
     return static_cast<std::int32_t>(magnitude);
+}
+
+std::int32_t TextToInt(std::string_view text)
+{
+    const std::optional<std::int32_t> value = ReadInteger(text);
+    if (!value)
+        RefuseInteger(text);
+    return *value;
 }
 
 std::string IntToHexText(std::int32_t value, int digits)

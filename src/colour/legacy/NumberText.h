@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,12 @@
 // "X", "0x" or "0X". Raises EConvertError "'<text>' is not a valid integer
 // value" for anything else.
 std::int32_t TextToInt(std::string_view text);
+
+// Raises TextToInt's EConvertError for the text.
+[[noreturn]] void RefuseInteger(std::string_view text);
+
+// The integer TextToInt reads from the text, or nothing where it would raise.
+std::optional<std::int32_t> ReadInteger(std::string_view text);
 
 // Uppercase hexadecimal of the value taken as unsigned 32-bit, zero-padded to
 // at least `digits` characters (a value above 32 or below 0 counts as 0).

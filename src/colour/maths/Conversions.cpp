@@ -30,18 +30,45 @@ std::string ColorToRGBText(TColor value, std::uint8_t& red, std::uint8_t& green,
     return out;
 }
 
+std::string RGBTextOf(TColor value)
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    return ColorToRGBText(value, red, green, blue);
+}
+
 TColor RGBTextToColor(std::string_view text)
 {
+    const RGBFieldsReading read = ReadRGBFields(text);
+    if (read.missingField)
+        RaiseListIndex(*read.missingField);
+    if (!read.colour)
+        RefuseInteger(read.badField);
+    return *read.colour;
+}
+
+RGBFieldsReading ReadRGBFields(std::string_view text)
+{
     const std::vector<std::string> fields = SplitFields(text, ",", "");
-    // Each field is parsed before the next is fetched, so the first fault in
+    // Each field is read before the next is fetched, so the first fault in
     // text order decides which error the user sees.
+    RGBFieldsReading read;
     std::uint32_t bytes[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        if (i >= fields.size())
-            RaiseListIndex(i);
-        bytes[i] = static_cast<std::uint32_t>(TextToInt(fields[i])) & 0xFFu;
+        if (i >= fields.size()) {
+            read.missingField = i;
+            return read;
+        }
+        const std::optional<std::int32_t> value = ReadInteger(fields[i]);
+        if (!value) {
+            read.badField = fields[i];
+            return read;
+        }
+        bytes[i] = static_cast<std::uint32_t>(*value) & 0xFFu;
     }
-    return static_cast<TColor>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
+    read.colour = static_cast<TColor>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
+    return read;
 }
 
 std::string DecimalToDollarHex(std::string_view text)

@@ -7,13 +7,10 @@
 ColorTextForms ColorTextFormsOf(std::string_view name, std::string_view code)
 {
     const TColor value = TextToInt(code);
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
     ColorTextForms forms;
     forms.code = code;
     forms.web = ColorToWebText(value);
-    forms.rgb = ColorToRGBText(value, red, green, blue);
+    forms.rgb = RGBTextOf(value);
     forms.decimal = IntToDecText(value);
     forms.name = name;
     forms.entry = forms.name;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -53,6 +54,9 @@ class RGBTextToColorAccepts : public testing::TestWithParam<RgbAccepted> { };
 TEST_P(RGBTextToColorAccepts, GivesTheColour)
 {
     EXPECT_EQ(RGBTextToColor(GetParam().text), GetParam().value);
+    const RGBFieldsReading read = ReadRGBFields(GetParam().text);
+    EXPECT_EQ(read.colour, std::optional<TColor>(GetParam().value));
+    EXPECT_EQ(read.missingField, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RGBTextToColorAccepts,
@@ -89,6 +93,14 @@ TEST_P(RGBTextToColorRefuses, RaisesTheFirstFaultInTextOrder)
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), GetParam().message);
     }
+    // The reading without exceptions stops at the same field.
+    const RGBFieldsReading read = ReadRGBFields(GetParam().text);
+    EXPECT_EQ(read.colour, std::nullopt);
+    if (read.missingField)
+        EXPECT_EQ(
+            "List index out of bounds (" + std::to_string(*read.missingField) + ")", GetParam().message);
+    else
+        EXPECT_EQ("'" + read.badField + "' is not a valid integer value", GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RGBTextToColorRefuses,
