@@ -4,12 +4,12 @@
 
 #include "colour/legacy/ColourEntries.h"
 #include "colour/legacy/NumberText.h"
-#include "colour/legacy/TextRules.h"
 #include "colour/legacy/uDelpiColor.h"
 #include "colour/maths/Contrast.h"
 #include "colour/maths/Conversions.h"
 #include "colour/maths/NearestColour.h"
 #include "colour/maths/SystemColours.h"
+#include "colour/notations/ColourTextReader.h"
 #include "colour/notations/Notations.h"
 #include "colour/palettes/TxtPalette.h"
 #include "colour/table/ColourForms.h"
@@ -277,20 +277,12 @@ void TForm1::Button6Click()
 void TForm1::Button7Click()
 {
     Ui::TForm1& f = *ui_;
-    const std::string text = ToText(f.Edit2->text());
-    const std::string first = TextRange(text, 0, 1);
-    if (first == "$") {
-        const TColor colour = TextToInt(text);
-        f.Memo1->SetColor(colour);
-        f.Edit3->setText(ToQString(RGBTextOf(colour)));
-        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, text));
-    } else if (first == "#") {
-        const std::string code = HashToDollarCode(text);
-        const TColor colour = TextToInt(code);
-        f.Memo1->SetColor(colour);
-        f.Edit3->setText(ToQString(RGBTextOf(colour)));
-        Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(colour, code));
-    }
+    const std::optional<CodeFieldReading> read = ReadCodeFieldText(ToText(f.Edit2->text()));
+    if (!read)
+        return;
+    f.Memo1->SetColor(read->colour);
+    f.Edit3->setText(ToQString(RGBTextOf(read->colour)));
+    Announcer1->Announce(QStringLiteral("显示颜色：") + SpokenColourForms(read->colour, read->code));
 }
 
 void TForm1::Button8Click()

@@ -1,9 +1,9 @@
 #include "PreviewBox.h"
 
 #include "ColourWords.h"
+#include "ContrastReadout.h"
 #include "CopyMenus.h"
 
-#include "colour/maths/Contrast.h"
 #include "colour/maths/SystemColours.h"
 #include "platform/HandlerGuard.h"
 #include "platform/Memo.h"

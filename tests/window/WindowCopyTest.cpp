@@ -1,10 +1,10 @@
 #include "ModalBoxes.h"
 #include "WindowFixture.h"
 
-#include "colour/maths/Contrast.h"
 #include "colour/maths/SystemColours.h"
 #include "colour/notations/Notations.h"
 #include "colour/table/ColourTable.h"
+#include "window/ContrastReadout.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -2,8 +2,6 @@
 
 #include "colour/legacy/TColor.h"
 
-#include <string>
-
 // Relative luminance of a plain colour ($00BBGGRR) as WCAG 2 defines it:
 // 0 for black, 1 for white.
 double RelativeLuminance(TColor value);
@@ -19,7 +17,3 @@ struct ContrastLevels {
     bool aaaLarge; // 4.5 : 1
 };
 ContrastLevels ContrastLevelsOf(double ratio);
-
-// The readout of text in `text` colour on `background`: the ratio to two
-// decimals and which levels it meets, one per line.
-std::string ContrastReadout(TColor text, TColor background);

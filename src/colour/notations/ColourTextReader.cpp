@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -91,6 +92,18 @@ ColourTextReading ReadAnyNotation(
 }
 
 } // namespace
+
+std::optional<CodeFieldReading> ReadCodeFieldText(std::string_view text)
+{
+    if (text.starts_with('$'))
+        return CodeFieldReading { TextToInt(text), std::string(text) };
+    if (text.starts_with('#')) {
+        std::string code = HashToDollarCode(text);
+        const TColor colour = TextToInt(code);
+        return CodeFieldReading { colour, std::move(code) };
+    }
+    return std::nullopt;
+}
 
 TColor ReadColourText(std::string_view text, const TColourTable& table)
 {

@@ -3,9 +3,28 @@
 #include "colour/legacy/TColor.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class TColourTable;
+
+// A colour text is read under one of two policies. The window's fields take
+// exactly their own forms and raise their own errors: the code field reads
+// ReadCodeFieldText, the RGB field RGBTextToColor. A text given to the
+// converter, or pasted or dropped, may be in any notation: ReadColourText.
+
+// What the window's code field shows for a text: its colour, and the code
+// text it was read as.
+struct CodeFieldReading {
+    TColor colour;
+    std::string code;
+};
+
+// A text in the window's code field, read as the field reads it: a code text
+// "$BBGGRR" as TextToInt reads it, or a web colour text "#RRGGBB" turned into
+// one by HashToDollarCode; nothing for any other text. Raises TextToInt's
+// EConvertError.
+std::optional<CodeFieldReading> ReadCodeFieldText(std::string_view text);
 
 // Reads one text given on the command line, by its first character once
 // what the web wraps around a text is dropped (WithoutWebWrapping):
