@@ -567,7 +567,6 @@ Words WordsOf(const std::vector<std::string>& args)
     };
     Words words;
     bool optionsOver = false;
-    bool markChosen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsOver || arg.size() < 2 || arg[0] != '-') {

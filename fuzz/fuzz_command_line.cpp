@@ -102,6 +102,22 @@ std::string Shown(const std::vector<std::string>& args)
     return shown;
 }
 
+// Standard error without the notes of colours mapped into sRGB: a note
+// tells how a colour was read, not that it could not be.
+std::string ProblemsOf(const std::string& err)
+{
+    std::string problems;
+    for (std::size_t start = 0; start < err.size();) {
+        std::size_t end = err.find('\n', start);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string_view line = std::string_view(err).substr(start, end - start);
+        if (line.find(" lies outside sRGB: mapped into it") == std::string_view::npos)
+            problems += line;
+        start = end;
+    }
+    return problems;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -156,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 about + " " + Escaped(std::string(row)));
             start = end + 1;
         }
-        FUZZ_REQUIRE(run.status == (run.err.empty() ? ConvertSuccess : ConvertFailure), about);
+        FUZZ_REQUIRE(run.status == (ProblemsOf(run.err).empty() ? ConvertSuccess : ConvertFailure), about);
         FUZZ_REQUIRE(!run.out.empty() || !run.err.empty(), about);
         break;
     case reference::Command::List:

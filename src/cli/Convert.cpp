@@ -585,6 +585,14 @@ std::optional<PaletteReading> ReadPaletteFile(
         ResolveInWindowsScheme(palette.colours);
     for (const std::string& problem : palette.problems)
         Complain(err, ShownText(file.text) + ": " + problem);
+    // A note, not a problem: the colour is read, as near as sRGB allows.
+    for (const PaletteColour& colour : palette.colours) {
+        if (colour.mappedBy)
+            Complain(err,
+                ShownText(file.text) + ": line " + std::to_string(colour.line) + ": "
+                    + QuotedText(colour.name.empty() ? "-" : colour.name) + " "
+                    + MappedNote(*colour.mappedBy));
+    }
     if (palette.colours.empty() && palette.problems.empty()) {
         Complain(err, AboutArgument(file.position, QuotedText(file.text) + " holds no colour"));
         return std::nullopt;

@@ -300,4 +300,22 @@ INSTANTIATE_TEST_SUITE_P(Files, ConvertPartialPalette,
             { "line 2: 'Color = clForeground' is not a colour: no colour constant has this name" } }),
     [](const testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.what); });
 
+// A colour a style sheet gives outside sRGB is listed as sRGB shows it, and
+// standard error notes how far it moved, as for a colour given as an
+// argument; a note is no problem, so the run succeeds.
+TEST_F(ConvertPalette, AColourOutsideSrgbIsListedMappedWithANote)
+{
+    const std::string file = Palette(
+        QStringLiteral("gamut.css"), ":root {\n  --sky: #A6CAF0;\n  --green: oklch(70% 0.4 150);\n}\n");
+    const ConvertRun run = RunWith({ "--palette", file });
+    EXPECT_EQ(run.status, ConvertSuccess);
+    EXPECT_EQ(run.out,
+        "--sky\t$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00\n"
+        "--green\t$48C200\t#00C248\t0,194,72\tclWebLimeGreen\t4.72\n");
+    EXPECT_EQ(run.err,
+        "tinctavo-convert: " + file
+            + ": line 3: '--green' lies outside sRGB: mapped into it (chroma lowered in OKLCH), moved by "
+              "deltaE-OK 0.190\n");
+}
+
 } // namespace

@@ -162,7 +162,8 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, std::
     const auto add = [&](std::string_view token, const ReadResult& translucent, std::size_t at) {
         const ReadResult read = OverBackground(translucent, over);
         if (read.IsColour())
-            reading.colours.push_back({ name, read.Colour(), lines.At(at) });
+            reading.colours.push_back(
+                { name, read.Colour(), lines.At(at), PaletteColourKind::Fixed, 0, read.mappedBy });
         else
             reading.problems.push_back(LineProblem(lines.At(at), token, read));
     };

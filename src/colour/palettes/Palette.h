@@ -46,6 +46,9 @@ struct PaletteColour {
     // For a fixed colour that was a system colour before it was given the
     // value of a colour scheme, that system colour's value; else 0.
     TColor resolvedFrom = 0;
+    // For a colour the file gives outside sRGB (oklch(70% 0.4 150)), how
+    // far mapping it into sRGB moved it, in deltaE-OK; else nothing.
+    std::optional<double> mappedBy = {};
 };
 
 struct PaletteReading {
