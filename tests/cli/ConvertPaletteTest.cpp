@@ -266,10 +266,15 @@ TEST_P(ConvertPartialPalette, ListsWhatItReadsNamesTheRestAndFails)
     const ConvertRun run = RunWith({ "--palette", file });
     EXPECT_EQ(run.status, ConvertFailure);
     EXPECT_EQ(run.out, GetParam().out);
+    // Each after the program's and the file's name (a long folder's name is
+    // cut in a message, as on Windows' longer temporary folder).
     std::vector<std::string> named;
-    for (const std::string& line : GetParam().named)
-        named.push_back("tinctavo-convert: " + file + ": " + line);
-    EXPECT_EQ(LinesOf(run.err), named);
+    for (const std::string& line : LinesOf(run.err)) {
+        EXPECT_TRUE(line.starts_with("tinctavo-convert: ")) << line;
+        const std::size_t at = line.find(": line ");
+        named.push_back(at == std::string::npos ? line : line.substr(at + 2));
+    }
+    EXPECT_EQ(named, GetParam().named);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ConvertPartialPalette,
@@ -312,10 +317,10 @@ TEST_F(ConvertPalette, AColourOutsideSrgbIsListedMappedWithANote)
     EXPECT_EQ(run.out,
         "--sky\t$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00\n"
         "--green\t$48C200\t#00C248\t0,194,72\tclWebLimeGreen\t4.72\n");
-    EXPECT_EQ(run.err,
-        "tinctavo-convert: " + file
-            + ": line 3: '--green' lies outside sRGB: mapped into it (chroma lowered in OKLCH), moved by "
-              "deltaE-OK 0.190\n");
+    EXPECT_TRUE(run.err.starts_with("tinctavo-convert: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(": line 3: '--green' lies outside sRGB: mapped into it (chroma lowered in "
+                                  "OKLCH), moved by deltaE-OK 0.190\n"))
+        << run.err;
 }
 
 } // namespace
