@@ -162,18 +162,7 @@ TEST(ConvertStandardInput, AnswersEachLineBeforeWaitingForTheNext)
     EXPECT_EQ(input.seenBeforeWaiting[3], SkyBlue + "\n" + Grey + "\n" + Red + "\n");
 }
 
-class ConvertPaletteBatch : public testing::Test {
-protected:
-    std::string Palette(const QString& name, const std::string& content)
-    {
-        QFile file(dir_.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-        return ArgumentFromFileName(file.fileName());
-    }
-
-    QTemporaryDir dir_;
-};
+class ConvertPaletteBatch : public PaletteFiles { };
 
 TEST_F(ConvertPaletteBatch, FormatWritesEachColourInTheNotationAfterItsName)
 {

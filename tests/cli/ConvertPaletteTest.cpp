@@ -28,19 +28,7 @@ std::string MissingFileReason([[maybe_unused]] const std::string& path)
 #endif
 }
 
-class ConvertPalette : public testing::Test {
-protected:
-    // A file of this name and content in a fresh folder, as an argument.
-    std::string Palette(const QString& name, const std::string& content)
-    {
-        QFile file(dir_.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-        return ArgumentFromFileName(file.fileName());
-    }
-
-    QTemporaryDir dir_;
-};
+class ConvertPalette : public PaletteFiles { };
 
 // Each colour's name from the file, then the --nearest fields.
 TEST_F(ConvertPalette, PrintsEachColourWithItsNameTextsNearestAndDifference)

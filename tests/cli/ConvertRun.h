@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
@@ -95,3 +98,18 @@ inline std::string WindowExportBytes()
         bytes += entries[i] + "\r\n";
     return bytes;
 }
+
+// A test with a fresh folder for the palette files it reads.
+class PaletteFiles : public testing::Test {
+protected:
+    // A file of this name and content in the folder, as an argument names it.
+    std::string Palette(const QString& name, const std::string& content)
+    {
+        QFile file(dir_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        return ArgumentFromFileName(file.fileName());
+    }
+
+    QTemporaryDir dir_;
+};

@@ -214,9 +214,13 @@ TEST_F(WindowAccessibility, EveryControlAUserCanFocusHasAName)
             EXPECT_EQ(focused->text(QAccessible::Name), label->text()) << field->objectName().toStdString();
         }
     }
-    // Reading on into the combo box (a screen reader's flat review) finds its
-    // field named by the same label.
-    EXPECT_EQ(Accessible(ui().ComboBox1->lineEdit())->text(QAccessible::Name), ui().Label1->text());
+    // Reading on into the focused combo box (a screen reader's flat review)
+    // finds its field, the one the box's key events are told through, named
+    // by the same label.
+    ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
+    QAccessibleInterface* field
+        = Accessible(qobject_cast<QComboBox*>(QApplication::focusWidget())->lineEdit());
+    EXPECT_EQ(field->text(QAccessible::Name), ui().Label1->text());
     // The two "显示颜色" buttons say which text they show.
     EXPECT_NE(
         Accessible(ui().Button6)->text(QAccessible::Name), Accessible(ui().Button7)->text(QAccessible::Name));

@@ -9,6 +9,9 @@
 #include "platform/AccessibleEventFilter.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <string>
 #include <vector>
@@ -126,15 +129,19 @@ TEST_F(WindowAccessibleEvents, AFieldsFocusComesBeforeItsCaret)
 // whose keyboard the combo box takes.
 TEST_F(WindowAccessibleEvents, TheLookupKindChosenWithArrowsIsTold)
 {
-    ui().ComboBox1->setFocus(Qt::TabFocusReason);
+    // A click on its field gives the combo box the keyboard, as for a user.
+    ClickOn(ui().ComboBox1);
+    ASSERT_EQ(QApplication::focusWidget(), ui().ComboBox1);
     QCoreApplication::processEvents();
     seen_.clear();
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     ASSERT_EQ(ui().ComboBox1->currentIndex(), 1);
+    // The field a screen reader hears of is the focused box's own.
+    const QLineEdit* field = qobject_cast<QComboBox*>(QApplication::focusWidget())->lineEdit();
     int told = 0;
     for (const Told& each : seen_)
-        told += each.object == ui().ComboBox1->lineEdit() && IsTextOrCaret(each.type);
+        told += each.object == field && IsTextOrCaret(each.type);
     EXPECT_GT(told, 0);
 }
 
@@ -143,8 +150,9 @@ TEST_F(WindowAccessibleEvents, TypingInTheFocusedFieldIsTold)
 {
     ui().Edit1->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit1);
     seen_.clear();
-    QTest::keyClicks(ui().Edit1, QStringLiteral("clRed"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("clRed"));
     int inserted = 0;
     int caret = 0;
     for (const Told& each : seen_) {
