@@ -10,11 +10,25 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// A screen reader handles an application's events one after another, and
+// speaks each focused row, over a hundred milliseconds of its time: twenty
+// rows told 30 ms apart leave it seconds behind the keys. Moves closer
+// together than the pause are held back and told as one, the row landed on.
+// The pause is longer than a key's repeat (25 to 30 a second) and than the
+// gap a busy screen reader puts between two keys (Qt waits up to 100 ms for
+// its answer to each), and shorter than a deliberate second press.
+constexpr int kRowMovePauseMs = 150;
+// A key held down for long still has a row told this often, so that the
+// user hears where the burst has got to.
+constexpr qint64 kRowMoveHoldMaxMs = 1000;
 
 // What the grid tells assistive tools, through Qt's accessibility events
 // alone. Each does nothing while no assistive tool is listening.
@@ -93,6 +107,13 @@ TStringGrid::TStringGrid(QWidget* parent)
     cells_.assign(
         static_cast<std::size_t>(rowCount_), std::vector<QString>(static_cast<std::size_t>(colCount_)));
     UpdateScrollRange();
+    rowMovePause_ = new QTimer(this);
+    rowMovePause_->setSingleShot(true);
+    rowMovePause_->setInterval(kRowMovePauseMs);
+    connect(rowMovePause_, &QTimer::timeout, this, [this] {
+        if (rowMoveHeld_.isValid())
+            TellCurrentRow();
+    });
 }
 
 void TStringGrid::setColCount(int count)
@@ -276,7 +297,7 @@ bool TStringGrid::MoveCurrent(int col, int row)
     UpdateRow(previous);
     UpdateRow(row_);
     EnsureRowVisible(row_);
-    NotifyGridSelectionMoved(*this, previous);
+    TellRowMove();
     return true;
 }
 
@@ -562,6 +583,33 @@ void TStringGrid::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     UpdateRow(row_);
+    // A held move is told before whatever takes the focus speaks.
+    if (rowMoveHeld_.isValid())
+        TellCurrentRow();
+}
+
+void TStringGrid::TellRowMove()
+{
+    if (!QAccessible::isActive()) {
+        toldRow_ = row_;
+        return;
+    }
+    if (rowMovePause_->isActive()) {
+        if (!rowMoveHeld_.isValid())
+            rowMoveHeld_.start();
+        if (rowMoveHeld_.elapsed() < kRowMoveHoldMaxMs) {
+            rowMovePause_->start();
+            return;
+        }
+    }
+    TellCurrentRow();
+}
+
+void TStringGrid::TellCurrentRow()
+{
+    rowMoveHeld_.invalidate();
+    NotifyGridSelectionMoved(*this, std::exchange(toldRow_, row_));
+    rowMovePause_->start();
 }
 
 void TStringGrid::scrollContentsBy(int, int)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -10,6 +11,7 @@
 
 class QMimeData;
 class QPainter;
+class QTimer;
 
 // What the grid tells the draw callback about a cell.
 struct TGridDrawState {
@@ -145,6 +147,12 @@ private:
     void DrawCell(QPainter& painter, int col, int row, const QRect& rect);
     void DrawFocusFrame(QPainter& painter, const QRect& row) const;
     void RaiseClick();
+    // Tells assistive tools that the current row moved: a lone move at once,
+    // the moves of a burst (a held or quickly repeated arrow key) as one, the
+    // row landed on, once the keys pause.
+    void TellRowMove();
+    // Tells the current row's selection and focus now.
+    void TellCurrentRow();
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -167,4 +175,10 @@ private:
     std::optional<QPoint> dragFrom_;
     int dragCol_ = 0;
     int dragRow_ = 0;
+    // Runs from each told or held move until the moves pause.
+    QTimer* rowMovePause_ = nullptr;
+    // Since the first move held back and not yet told; invalid when none is.
+    QElapsedTimer rowMoveHeld_;
+    // The row whose selection assistive tools heard of last.
+    int toldRow_ = 1;
 };

@@ -21,6 +21,7 @@ namespace {
 struct Told {
     QAccessible::Event type;
     QObject* object;
+    int child;
 };
 
 std::vector<Told>* told = nullptr;
@@ -28,7 +29,7 @@ std::vector<Told>* told = nullptr;
 void Record(QAccessibleEvent* event)
 {
     if (told != nullptr)
-        told->push_back({ event->type(), event->object() });
+        told->push_back({ event->type(), event->object(), event->child() });
 }
 
 class WindowAccessibleEvents : public WindowTest {
@@ -69,28 +70,43 @@ private:
     QAccessible::UpdateHandler before_ = nullptr;
 };
 
-// Twenty rows down with the arrow key: each move tells the row's selection
-// and its focused cell, nothing of the three fields it rewrites.
-TEST_F(WindowAccessibleEvents, ARowMoveSendsAFewEvents)
+// Twenty rows down with the arrow key, faster than it repeats: the first
+// move is told at once, the others as one, the row landed on, once the keys
+// pause. Each told move is the row's selection (SelectionRemove,
+// SelectionAdd, SelectionWithin) and its focused cell, nothing of the three
+// fields it rewrites.
+TEST_F(WindowAccessibleEvents, ABurstOfRowMovesIsToldAsItsFirstAndLandedRow)
 {
     ShowTable();
     PressRow(1);
-    QCoreApplication::processEvents();
+    // The burst starts from rest, well past the pause that ends one.
+    QTest::qWait(1000);
     seen_.clear();
+    const auto focusTold = [this](int row) {
+        const int cell = grid().AccessibleChildIndex(grid().Col(), row);
+        for (const Told& each : seen_) {
+            if (each.type == QAccessible::Focus && each.object == &grid() && each.child == cell)
+                return true;
+        }
+        return false;
+    };
     constexpr int moves = 20;
-    for (int i = 0; i < moves; ++i)
+    Press(Qt::Key_Down);
+    EXPECT_TRUE(focusTold(2)) << "the first move of a burst is told at once";
+    for (int i = 1; i < moves; ++i)
         Press(Qt::Key_Down);
-    QCoreApplication::processEvents();
     ASSERT_EQ(grid().Row(), 1 + moves);
     ASSERT_EQ(ui().Edit4->text(), grid().Cell(3, 1 + moves));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusTold(1 + moves); }, 10000))
+        << "the landed row is never told";
     std::string kinds;
     for (const Told& each : seen_)
         kinds += std::to_string(static_cast<int>(each.type)) + ':' + each.object->objectName().toStdString()
             + ' ';
-    // The row's selection (SelectionRemove, SelectionAdd, SelectionWithin)
-    // and the focused cell.
     constexpr std::size_t perMove = 4;
-    EXPECT_LE(seen_.size(), perMove * moves) << kinds;
+    EXPECT_LE(seen_.size(), 2 * perMove) << kinds;
+    for (int row = 3; row < 1 + moves; ++row)
+        EXPECT_FALSE(focusTold(row)) << "row " << row << " was told within the burst";
     for (const Told& each : seen_) {
         EXPECT_FALSE(IsTextOrCaret(each.type)) << each.object->objectName().toStdString();
         EXPECT_NE(each.type, QAccessible::DescriptionChanged) << each.object->objectName().toStdString();

@@ -44,8 +44,10 @@ press Return
 wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
 
 # Down held: twenty presses 30 ms apart from clMaroon land on row 22,
-# clMedGray, and Orca speaks it. How long after the last key it did is
-# printed (Orca's log times against the clock), not judged.
+# clMedGray, and Orca speaks it. The window tells such a burst as its first
+# row and the row landed on, so Orca speaks a few rows, not twenty. How long
+# after the last key it spoke the landed row is printed (Orca's log times
+# against the clock), not judged; bench/screen-reader measures it.
 settle
 mark
 downs=()
@@ -55,12 +57,11 @@ done
 xdotool key --delay 30 "${downs[@]}"
 last_key=$(date +%s.%N)
 wait_for_speech "the row landed on after twenty Downs" 'clMedGray'
-# shellcheck disable=SC2154 # run-orca.sh keeps Orca's debug log there
-spoken_at=$(grep -m1 -E "^[0-9:.]+ - SPEECH OUTPUT: 'clMedGray" "$transcript" | cut -d' ' -f1)
-if [ -n "$spoken_at" ]; then
-    awk -v said="$(date -d "$(date +%F) $spoken_at" +%s.%N)" -v key="$last_key" \
-        'BEGIN { printf "ok: the landed row was spoken %.2f s after the last key\n", said - key }'
-fi
+rows_spoken=$(since_mark | grep -cE '^cl[A-Za-z]+\.$' || true)
+echo "ok: Orca spoke $rows_spoken rows for the burst of twenty"
+said=$(said_at 'clMedGray')
+[ -z "$said" ] || awk -v said="$said" -v key="$last_key" \
+    'BEGIN { printf "ok: the landed row was spoken %.2f s after the last key\n", said - key }'
 
 # The lookup field is empty; on its first visit by Tab Orca names it.
 mark

@@ -6,16 +6,20 @@
 # under a process name of its own with its own settings, so no other Orca is
 # touched.
 #
-#   run-orca.sh PATH-TO-TINCTAVO [FOLDER-FOR-LOGS]
+#   run-orca.sh PATH-TO-TINCTAVO [FOLDER-FOR-LOGS] [STEPS]
+#
+# STEPS is the script of what to do (orca-steps.sh unless given); the
+# benchmark in bench/screen-reader gives its own.
 #
 # Needs dbus-run-session, Xvfb, twm, xdotool, Debian's at-spi2-core, orca and
 # speech-dispatcher (scripts/setup.sh installs them). Orca's speech is left in
 # FOLDER-FOR-LOGS/orca-speech.txt, and the logs of a failed run beside it.
 set -euo pipefail
 
-app=${1:?usage: run-orca.sh PATH-TO-TINCTAVO [FOLDER-FOR-LOGS]}
+app=${1:?usage: run-orca.sh PATH-TO-TINCTAVO [FOLDER-FOR-LOGS] [STEPS]}
 out=${2:-$PWD}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+steps=$(cd "$(dirname "${3:-$here/orca-steps.sh}")" && pwd)/$(basename "${3:-orca-steps.sh}")
 app=$(cd "$(dirname "$app")" && pwd)/$(basename "$app")
 
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
@@ -24,7 +28,7 @@ require_tools dbus-run-session dbus-send Xvfb twm xdotool speech-dispatcher /usr
     /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 require_program "$app"
 
-on_private_session_bus "${BASH_SOURCE[0]}" "$app" "$out"
+on_private_session_bus "${BASH_SOURCE[0]}" "$app" "$out" "$steps"
 
 desktop_init orca "$out"
 
@@ -40,9 +44,14 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 transcript=$desktop_work/orca-debug.log
 said_before=0
 
+# What Orca has said so far, one utterance a line, each after the clock
+# time Orca logged it at and a tab.
+spoken_with_times() {
+    sed -nE "s/^([0-9:.]*).*SPEECH OUTPUT: '(.*)'( voice=[^{ ]*)?( *\[?\{.*\}\]?)? *$/\1\t\2/p" "$transcript" 2>/dev/null || true
+}
 # What Orca has said so far, one utterance a line.
 spoken() {
-    sed -nE "s/^.*SPEECH OUTPUT: '(.*)'( voice=[^{ ]*)?( *\[?\{.*\}\]?)? *$/\1/p" "$transcript" 2>/dev/null || true
+    spoken_with_times | cut -f2-
 }
 save_speech() {
     spoken >"$out/orca-speech.txt"
@@ -57,6 +66,15 @@ mark() {
 # What Orca has said since the mark.
 since_mark() {
     spoken | tail -n +"$((said_before + 1))"
+}
+
+# said_at PATTERN: when (seconds since the epoch) Orca first said something
+# matching the extended regular expression since the mark; nothing if it
+# has not.
+said_at() {
+    local at
+    at=$(spoken_with_times | tail -n +"$((said_before + 1))" | awk -F'\t' -v pattern="$1" '$2 ~ pattern { print $1; exit }')
+    [ -z "$at" ] || date -d "$(date +%F) $at" +%s.%N
 }
 
 # said_since_mark PATTERN: Orca has said something matching the extended
@@ -158,5 +176,5 @@ find_window 60
 xdotool windowfocus --sync "$window"
 
 # shellcheck source-path=SCRIPTDIR source=orca-steps.sh
-source "$here/orca-steps.sh"
+source "$steps"
 step="done"
