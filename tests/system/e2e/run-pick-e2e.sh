@@ -16,10 +16,11 @@ set -euo pipefail
 
 app=${1:?usage: run-pick-e2e.sh PATH-TO-TINCTAVO [FOLDER-FOR-SCREENSHOTS-AND-LOGS] [SCALE]}
 out=${2:-$PWD}
-scale=${3:-1}
 
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
+# After the kit, whose control positions multiply by it and which sets it to 1.
+scale=${3:-1}
 require_tools Xvfb twm xdotool xwininfo xclip od pgrep
 require_program "$app"
 desktop_init pick-e2e "$out"
