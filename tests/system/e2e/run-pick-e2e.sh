@@ -16,11 +16,12 @@ set -euo pipefail
 
 app=${1:?usage: run-pick-e2e.sh PATH-TO-TINCTAVO [FOLDER-FOR-SCREENSHOTS-AND-LOGS] [SCALE]}
 out=${2:-$PWD}
-scale=${3:-1}
 
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
-require_tools Xvfb twm xdotool xwininfo xclip od pgrep pkill
+# After the kit, whose control positions multiply by it and which sets it to 1.
+scale=${3:-1}
+require_tools Xvfb twm xdotool xwininfo xclip od pgrep
 require_program "$app"
 desktop_init pick-e2e "$out"
 
@@ -165,9 +166,9 @@ pick_command --pick
 step="clicking the clSkyBlue swatch with tinctavo --pick"
 click "$swatch_px" "$(row_px 20)"
 pick_ends 0 "$(printf '$F0CAA6\t#A6CAF0\t166,202,240\tclSkyBlue\t0.00')"
-pick_left_clipboard "$app" clipboard_is '$F0CAA6'
+pick_left_clipboard clipboard_is '$F0CAA6'
 echo "ok: tinctavo --pick printed clSkyBlue, returned 0 and left \$F0CAA6 on the clipboard"
-pick_server_ends_when_taken "$app" clipboard_is set_clipboard xclip
+pick_server_ends_when_taken clipboard_is set_clipboard xclip
 
 pick_command --pick=rgb-macro
 step="picking clMaroon with Return in tinctavo --pick=rgb-macro"
@@ -188,25 +189,17 @@ echo "ok: Escape ended tinctavo --pick with 1, printing nothing"
 # program's child) ends with it, taking the frozen desktop and its grab of
 # the pointer and keyboard along. (The server of the earlier pick's
 # clipboard runs on.)
-# A child whose parent was killed is left to whichever process adopts it to
-# reap: ended, but not yet reaped, it counts as ended.
-picking_child=
-picking_child_ended() {
-    local state
-    state=$(ps -o stat= -p "$picking_child") || return 0
-    [[ $state == Z* ]]
-}
 pick_left_nothing() {
-    [ -z "$(xdotool search --onlyvisible --name '^屏幕取色$' 2>/dev/null)" ] && picking_child_ended
+    [ -z "$(xdotool search --onlyvisible --name '^屏幕取色$' 2>/dev/null)" ] && ! pick_child_running
 }
 for signal in TERM KILL; do
     pick_command --pick
     step="killing tinctavo --pick with SIG$signal mid-pick"
-    picking_child=$(pgrep -P "$(process_pid pick)") || fail "tinctavo --pick has no child doing the pick"
+    [ -n "$pick_child" ] || fail "tinctavo --pick has no child doing the pick"
     kill -s "$signal" "$(process_pid pick)"
     wait_for_exit pick 30 || fail "tinctavo --pick outlived SIG$signal"
     wait_for 2 pick_left_nothing \
-        || fail "the frozen desktop or the picking child ($(ps -o pid=,stat=,args= -p "$picking_child")) stayed after SIG$signal"
+        || fail "the frozen desktop or the picking child ($(ps -o pid=,stat=,args= -p "$pick_child")) stayed after SIG$signal"
     echo "ok: SIG$signal to tinctavo --pick mid-pick left no frozen desktop and no process"
 done
 # Nothing holds the pointer: a click in the window still reaches it.

@@ -19,7 +19,7 @@ out=${2:-$PWD}
 # shellcheck source-path=SCRIPTDIR source=../lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
 on_private_session_bus "$0" "$@"
-require_tools Xvfb twm xdotool xsetroot dunst dbus-monitor dbus-send pgrep pkill
+require_tools Xvfb twm xdotool xsetroot dunst dbus-monitor dbus-send pgrep
 require_program "$app"
 desktop_init pick-notify-e2e "$out"
 

@@ -38,7 +38,7 @@ source "$here/../lib/desktop.sh"
 portal=/usr/libexec/xdg-desktop-portal
 wlr_backend=/usr/libexec/xdg-desktop-portal-wlr
 gtk_backend=/usr/libexec/xdg-desktop-portal-gtk
-require_tools sway swaymsg swaybg grim slurp wl-copy wl-paste pgrep pkill pipewire dbus-run-session dbus-send "$portal" "$wlr_backend" \
+require_tools sway swaymsg swaybg grim slurp wl-copy wl-paste pgrep pipewire dbus-run-session dbus-send "$portal" "$wlr_backend" \
     "$gtk_backend" /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing; scripts/setup.sh installs it"
 require_program "$app"
@@ -232,12 +232,8 @@ pointer_click "$pick_x" "$pick_y"
 wait_for 30 chooser_gone "$royal_blue" || fail "the chooser is still up: $screen_pixel"
 # The picked colour waits in a small window for the click that lets it onto
 # the clipboard; the process showing it is the one that stays behind.
-clipboard_server() {
-    pgrep -n -f -- "$app --pick"
-}
 notice_shown() {
-    local server
-    server=$(clipboard_server) && read_sway_window "$server" \
+    [ -n "$pick_child" ] && read_sway_window "$pick_child" \
         && ! screen_pixel_is $((origin_x + client_width / 2)) $((origin_y + client_height / 2)) "$royal_blue"
 }
 step="waiting for the window that copies"
@@ -246,9 +242,9 @@ process_running pick || fail "tinctavo --pick returned before anything was copie
 step="clicking the window that copies"
 pointer_click $((origin_x + client_width / 2)) $((origin_y + client_height / 2))
 pick_ends 0 "$(printf '$E16941\t#4169E1\t65,105,225\tclWebRoyalBlue\t0.00')"
-pick_left_clipboard "$app" wayland_clipboard_is '#4169E1'
+pick_left_clipboard wayland_clipboard_is '#4169E1'
 echo "ok: tinctavo --pick=web printed clWebRoyalBlue, returned 0 and left #4169E1 on the clipboard"
-pick_server_ends_when_taken "$app" wayland_clipboard_is set_wayland_clipboard wl-copy
+pick_server_ends_when_taken wayland_clipboard_is set_wayland_clipboard wl-copy
 
 step="closing"
 app_running

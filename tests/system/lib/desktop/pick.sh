@@ -6,16 +6,44 @@
 
 # start_pick_command APP OPTION [VARIABLE=VALUE...]: `APP OPTION` (--pick,
 # --pick=web, ...) in the background as the process "pick", with its
-# standard output in $pick_output. Every process it leaves behind to serve
-# the clipboard is stopped at the end too.
+# standard output in $pick_output. The program forks at once: the child,
+# `pick_child`, does the pick and is the process left behind to serve the
+# clipboard. The run knows its own picks by these process ids only: another
+# run of the same build beside it (ctest -j) starts the same command line.
+# Every child left serving is stopped at the end too.
 pick_output=
+pick_program=
+pick_child=
 start_pick_command() {
     local app=$1 option=$2
     shift 2
     step="starting $(basename "$app") $option"
     pick_output=$desktop_work/pick.out
+    pick_program=$app
+    pick_child=
     start_process pick env "$@" sh -c 'exec "$0" "$1" >"$2"' "$app" "$option" "$pick_output"
-    on_finish pkill -f -- "$app --pick"
+    wait_for 30 pick_child_known || fail "tinctavo $option made no child to do the pick"
+    on_finish stop_pick_child "$pick_child"
+}
+# pick_child_known: the pick's child has been found, or the pick ended
+# without one being seen (a pick that could not start).
+pick_child_known() {
+    pick_child=$(pgrep -o -P "$(process_pid pick)") && return 0
+    process_ended pick
+}
+
+# pick_child_running [PID]: the pick's child (or PID, one of an earlier
+# pick's) still runs. An orphan that ended but is not yet reaped by whichever
+# process adopted it has ended; a process id taken since by another process
+# is not the child.
+pick_child_running() {
+    local pid=${1:-$pick_child} args
+    [ -n "$pid" ] || return 1
+    args=$(ps -o args= -p "$pid") || return 1
+    [[ $args == "$pick_program --pick"* ]]
+}
+stop_pick_child() {
+    ! pick_child_running "$1" || kill "$1" 2>/dev/null || true
 }
 
 # pick_ends STATUS OUTPUT: the pick command returned STATUS having printed
@@ -27,32 +55,29 @@ pick_ends() {
     [ "$(cat "$pick_output")" = "$2" ] || fail "tinctavo --pick printed '$(cat "$pick_output")', expected '$2'"
 }
 
-# pick_server_running APP: a process `APP --pick` left behind still serves
-# the clipboard; pick_server_gone APP: none does.
-pick_server_running() {
-    pgrep -f -- "$1 --pick" >/dev/null
-}
+# pick_server_gone: the child the last pick left to serve the clipboard has
+# ended.
 pick_server_gone() {
-    ! pick_server_running "$1"
+    ! pick_child_running
 }
 
-# pick_left_clipboard APP READER TEXT: once `APP --pick` has returned, the
+# pick_left_clipboard READER TEXT: once the pick command has returned, the
 # clipboard, read with READER (clipboard_is on X, wayland_clipboard_is on
-# Wayland), holds TEXT, and a process APP left behind serves it.
+# Wayland), holds TEXT, and the pick's child serves it.
 pick_left_clipboard() {
     step="reading the clipboard after tinctavo --pick returned"
-    wait_for 15 "$2" "$3" || fail "the clipboard holds '$clipboard' after tinctavo --pick"
-    pick_server_running "$1" || fail "no process serves the clipboard after tinctavo --pick"
+    wait_for 15 "$1" "$2" || fail "the clipboard holds '$clipboard' after tinctavo --pick"
+    pick_child_running || fail "no process serves the clipboard after tinctavo --pick"
 }
 
-# pick_server_ends_when_taken APP READER WRITER TOOL: WRITER (set_clipboard,
+# pick_server_ends_when_taken READER WRITER TOOL: WRITER (set_clipboard,
 # set_wayland_clipboard), which runs TOOL, puts "taken" on the clipboard; the
-# process `APP --pick` left to serve it ends, and READER reads "taken".
+# child the pick left to serve it ends, and READER reads "taken".
 pick_server_ends_when_taken() {
-    local app=$1 reader=$2 writer=$3 tool=$4
+    local reader=$1 writer=$2 tool=$3
     step="taking the clipboard with $tool"
     "$writer" taken
-    wait_for 30 pick_server_gone "$app" || fail "the clipboard's server stayed after $tool took the clipboard"
+    wait_for 30 pick_server_gone || fail "the clipboard's server stayed after $tool took the clipboard"
     wait_for 15 "$reader" taken || fail "the clipboard holds '$clipboard' after $tool took it"
     echo "ok: the clipboard's server ended when $tool took the clipboard"
 }
