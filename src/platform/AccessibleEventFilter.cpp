@@ -1,6 +1,7 @@
 #include "AccessibleEventFilter.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -62,6 +63,14 @@ const QWidget* FocusOwner(const QWidget& widget)
     return owner;
 }
 
+// A window's activation while a popup (a menu) has the keyboard.
+bool IsActivationBehindPopup(const QAccessibleStateChangeEvent& event, const QWidget& widget)
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    return event.changedStates().active && widget.isWindow() && popup != nullptr && popup != &widget
+        && widget.isActiveWindow();
+}
+
 } // namespace
 
 bool AccessibleEventLeftOut(const QAccessibleEvent& event)
@@ -71,6 +80,8 @@ bool AccessibleEventLeftOut(const QAccessibleEvent& event)
         return false;
     if (event.type() == QAccessible::DescriptionChanged)
         return !widget->hasFocus();
+    if (event.type() == QAccessible::StateChanged)
+        return IsActivationBehindPopup(static_cast<const QAccessibleStateChangeEvent&>(event), *widget);
     if (!IsTextOrCaretChange(event.type()) || qobject_cast<const QLineEdit*>(widget) == nullptr)
         return false;
     return !widget->hasFocus() || (toldFocus != widget && toldFocus != FocusOwner(*widget));

@@ -17,6 +17,13 @@ class QAccessibleEvent;
 //   - A field's caret moves before its focus has been told are left out:
 //     a screen reader that hears of the caret first speaks the field's text
 //     without its name on the first Tab into an empty field.
+//   - A window's activation while a popup (a menu) has the keyboard is left
+//     out. The window system hands the window its activation back as a menu
+//     opens from it; a screen reader hearing it says the window's name in
+//     the middle of the menu, takes the window for its focus, and searches
+//     the whole window (the table's 648 cells included) before it answers
+//     each key in the menu. (As the menu closes, the activation told again
+//     is handed on: the screen reader then speaks where the focus is back.)
 // Everything else is handed on unchanged.
 //
 // Installs the filter in front of Qt's platform bridge (or of the update

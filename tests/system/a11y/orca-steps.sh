@@ -39,9 +39,15 @@ wait_for_speech "the second colour row" 'clMaroon'
 mark
 press shift+F10
 wait_for_speech "the row's menu on Shift+F10, on its first item" '复制颜色代码'
+# The window stays active behind its menu: Orca is not told it came back,
+# and does not name it in the middle of the menu.
+settle
+! said_since_mark 'Tinctavo frame' || fail "Orca named the window while its menu was open"
+echo "ok: Orca stays in the menu while it is open"
 mark
 press Return
 wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
+wait_for_speech "the row again, the menu closed" 'clMaroon'
 
 # Down held: twenty presses 30 ms apart from clMaroon land on row 22,
 # clMedGray, and Orca speaks it. The window tells such a burst as its first
