@@ -177,7 +177,14 @@ void ReadPascalConstant(std::string_view statement, std::size_t offset, const Li
             same.name = name;
             same.line = line;
             add(std::move(same));
+            return;
         }
+        // A colour constant by its spelling that neither the table nor the
+        // unit declares (one of another unit's, or misspelt) is named, not
+        // passed over.
+        if (LooksLikeColourConstant(value, typedAsColour))
+            reading.problems.push_back(
+                LineProblem(line, value, ReadNotationAs(Notation::ConstantName, value, names)));
         return; // else another constant
     }
     const ReadResult read = ReadNotation(value, names);

@@ -235,16 +235,17 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadPaletteFile,
                 { "Edge", static_cast<TColor>(0xFF000006), 11, System }, { "Gone", clNone, 11, System } },
             {} },
         // A constant that is another of the unit's own is that colour again,
-        // a system colour as well; one the unit has not declared before is
-        // no colour of its.
+        // a system colour as well; a colour constant the unit has not
+        // declared before is no colour of its, and is named; another
+        // constant's name is passed over.
         PaletteCase { "Pascal unit with constants of its own colours", PaletteKind::Pascal,
             "unit UColours;\ninterface\nconst\n  clBorder = clGrayText;\n  clSourceBg = $CCFFFF;\n"
             "  clTagBorder = clBorder;\n  clBack = CLSOURCEBG;\n  clLater = clAfter;\n  clAfter = $01;\n"
-            "implementation\nend.\n",
+            "  Limit = MaxInt;\nimplementation\nend.\n",
             { { "clBorder", static_cast<TColor>(0xFF000011), 4, System }, { "clSourceBg", 0xCCFFFF, 5 },
                 { "clTagBorder", static_cast<TColor>(0xFF000011), 6, System }, { "clBack", 0xCCFFFF, 7 },
                 { "clAfter", 0x000001, 9 } },
-            {} },
+            { "line 8: 'clAfter' is not a colour: no colour constant has this name" } },
         // A number about a colour that is no colour (its opacity) is passed
         // over; the Lazarus class library's own system colours are listed.
         PaletteCase { "form file with opacities and Lazarus system colours", PaletteKind::Form,
