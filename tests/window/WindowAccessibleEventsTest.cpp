@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include <string>
@@ -91,10 +92,15 @@ TEST_F(WindowAccessibleEvents, ABurstOfRowMovesIsToldAsItsFirstAndLandedRow)
         return false;
     };
     constexpr int moves = 20;
+    QElapsedTimer burst;
+    burst.start();
     Press(Qt::Key_Down);
     EXPECT_TRUE(focusTold(2)) << "the first move of a burst is told at once";
     for (int i = 1; i < moves; ++i)
         Press(Qt::Key_Down);
+    // A burst that took a slow machine over a second has a row told each
+    // second besides.
+    const auto toldMoves = static_cast<std::size_t>(2 + burst.elapsed() / 1000);
     ASSERT_EQ(grid().Row(), 1 + moves);
     ASSERT_EQ(ui().Edit4->text(), grid().Cell(3, 1 + moves));
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusTold(1 + moves); }, 10000))
@@ -104,9 +110,11 @@ TEST_F(WindowAccessibleEvents, ABurstOfRowMovesIsToldAsItsFirstAndLandedRow)
         kinds += std::to_string(static_cast<int>(each.type)) + ':' + each.object->objectName().toStdString()
             + ' ';
     constexpr std::size_t perMove = 4;
-    EXPECT_LE(seen_.size(), 2 * perMove) << kinds;
+    EXPECT_LE(seen_.size(), toldMoves * perMove) << kinds;
+    std::size_t toldBetween = 0;
     for (int row = 3; row < 1 + moves; ++row)
-        EXPECT_FALSE(focusTold(row)) << "row " << row << " was told within the burst";
+        toldBetween += focusTold(row) ? 1 : 0;
+    EXPECT_LE(toldBetween, toldMoves - 2) << "rows told within the burst: " << kinds;
     for (const Told& each : seen_) {
         EXPECT_FALSE(IsTextOrCaret(each.type)) << each.object->objectName().toStdString();
         EXPECT_NE(each.type, QAccessible::DescriptionChanged) << each.object->objectName().toStdString();
