@@ -24,6 +24,12 @@ inline bool IsHexDigit(char c)
     return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
+// The value of a hex digit (IsHexDigit).
+inline int HexDigitValue(char c)
+{
+    return IsDigit(c) ? c - '0' : Lower(c) - 'a' + 10;
+}
+
 inline bool IsLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

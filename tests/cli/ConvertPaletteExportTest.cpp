@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,16 +10,8 @@
 
 namespace {
 
-class ConvertPaletteExport : public testing::Test {
+class ConvertPaletteExport : public PaletteFiles {
 protected:
-    std::string Write(const QString& name, const std::string& content)
-    {
-        QFile file(dir_.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-        return ArgumentFromFileName(file.fileName());
-    }
-
     std::string Read(const QString& name) const
     {
         QFile file(dir_.filePath(name));
@@ -30,15 +21,13 @@ protected:
     std::string PathOf(const QString& name) const { return ArgumentFromFileName(dir_.filePath(name)); }
 
     QStringList Files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
-
-    QTemporaryDir dir_;
 };
 
 const std::string Sky = "GIMP Palette\nName: Sky\n#\n166 202 240\tSky blue\n127 127 127\tGrey\n";
 
 TEST_F(ConvertPaletteExport, WritesThePaletteInEachFormat)
 {
-    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const std::string gpl = Palette(QStringLiteral("sky.gpl"), Sky);
     const struct {
         const char* format;
         std::string text;
@@ -74,7 +63,7 @@ TEST_F(ConvertPaletteExport, WritesThePaletteInEachFormat)
 // unit is named after OUT.
 TEST_F(ConvertPaletteExport, WritesToOutInAnyOrderOfTheOptions)
 {
-    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const std::string gpl = Palette(QStringLiteral("sky.gpl"), Sky);
     const std::vector<std::vector<std::string>> orders = {
         { "--palette", gpl, "--export", "pas", PathOf("Brand.pas") },
         { "--export", "pas", PathOf("Brand.pas"), "--palette", gpl },
@@ -100,8 +89,8 @@ TEST_F(ConvertPaletteExport, WritesToOutInAnyOrderOfTheOptions)
 // --palette names them; nothing is written, and an old OUT stays whole.
 TEST_F(ConvertPaletteExport, APaletteWithProblemsWritesNothing)
 {
-    const std::string list = Write(QStringLiteral("list.txt"), "#A6CAF0\nF0CAA6\n");
-    const std::string out = Write(QStringLiteral("old.css"), "old\n");
+    const std::string list = Palette(QStringLiteral("list.txt"), "#A6CAF0\nF0CAA6\n");
+    const std::string out = Palette(QStringLiteral("old.css"), "old\n");
     const std::string problem = "tinctavo-convert: " + list
         + ": line 2: 'F0CAA6' is ambiguous: write #F0CAA6 (web order, red first) or $F0CAA6 (TColor order, "
           "blue first)\n"
@@ -133,7 +122,7 @@ TEST_F(ConvertPaletteExport, APaletteWithProblemsWritesNothing)
 // read at all it writes nothing.
 TEST_F(ConvertPaletteExport, PartialWritesTheColoursThatCouldBeReadAndStillFails)
 {
-    const std::string list = Write(QStringLiteral("list.txt"), "#A6CAF0\nF0CAA6\nnope\nred\n");
+    const std::string list = Palette(QStringLiteral("list.txt"), "#A6CAF0\nF0CAA6\nnope\nred\n");
     const std::string out = PathOf(QStringLiteral("out.gpl"));
     const ConvertRun run = RunWith({ "--palette", list, "--partial", "--export", "gpl", out });
     EXPECT_EQ(run.status, ConvertFailure);
@@ -150,7 +139,7 @@ TEST_F(ConvertPaletteExport, PartialWritesTheColoursThatCouldBeReadAndStillFails
         "GIMP Palette\nName: list\nColumns: 0\n# 2 colours of a palette, in file order\n166 202 240\t\n"
         "255   0   0\tred\n");
 
-    const std::string none = Write(QStringLiteral("none.txt"), "nope\n");
+    const std::string none = Palette(QStringLiteral("none.txt"), "nope\n");
     const ConvertRun empty = RunWith({ "--partial", "--palette", none, "--export", "css" });
     EXPECT_EQ(empty.status, ConvertFailure);
     EXPECT_EQ(empty.out, "");
@@ -162,7 +151,7 @@ TEST_F(ConvertPaletteExport, PartialWritesTheColoursThatCouldBeReadAndStillFails
 // Writing OUT fails as the table's export fails, with the same message.
 TEST_F(ConvertPaletteExport, AFileThatCannotBeWrittenFailsAsTheTablesExportDoes)
 {
-    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const std::string gpl = Palette(QStringLiteral("sky.gpl"), Sky);
     const ConvertRun table = RunWith({ "--export", "csv", PathOf("missing/out.csv") });
     const ConvertRun palette = RunWith({ "--palette", gpl, "--export", "csv", PathOf("missing/out.csv") });
     EXPECT_EQ(palette.status, ConvertFailure);
@@ -174,7 +163,7 @@ TEST_F(ConvertPaletteExport, AFileThatCannotBeWrittenFailsAsTheTablesExportDoes)
 
 TEST_F(ConvertPaletteExport, UsageErrorsCreateNoFile)
 {
-    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const std::string gpl = Palette(QStringLiteral("sky.gpl"), Sky);
     const std::string out = PathOf(QStringLiteral("out"));
     const struct {
         std::vector<std::string> args;
@@ -204,7 +193,7 @@ TEST_F(ConvertPaletteExport, UsageErrorsCreateNoFile)
 TEST_F(ConvertPaletteExport, NamesAreMadeFitForEachFormat)
 {
     const std::string gpl
-        = Write(QStringLiteral("n.gpl"), "GIMP Palette\n1 2 3\tsay \"hi\", ok\n4 5 6\tend\n7 8 9\t天蓝\n");
+        = Palette(QStringLiteral("n.gpl"), "GIMP Palette\n1 2 3\tsay \"hi\", ok\n4 5 6\tend\n7 8 9\t天蓝\n");
     EXPECT_EQ(RunWith({ "--palette", gpl, "--export", "csv" }).out,
         DefaultCsvStart
             + "name,code,web,r,g,b\n\"say \"\"hi\"\", ok\",$030201,#010203,1,2,3\nend,$060504,#040506,4,5,6\n"
@@ -243,7 +232,7 @@ class ConvertHostileNames : public ConvertPaletteExport, public testing::WithPar
 
 TEST_P(ConvertHostileNames, AreWrittenWithVisibleEscapesAndNamedOnStandardError)
 {
-    const std::string gpl = Write(QStringLiteral("hostile.gpl"), Hostile);
+    const std::string gpl = Palette(QStringLiteral("hostile.gpl"), Hostile);
     const ConvertRun run = RunWith({ "--palette", gpl, "--export", GetParam().format });
     EXPECT_EQ(run.status, ConvertSuccess);
     for (const std::string& written : GetParam().written)
@@ -282,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, ConvertHostileNames,
 // The palette's title comes from the file's name, which can hold the same.
 TEST_F(ConvertPaletteExport, TheGimpTitleFromTheFileNameIsEscapedToo)
 {
-    const std::string gpl = Write(QString::fromUtf8("a\xe2\x80\xae"
-                                                    "b.gpl"),
+    const std::string gpl = Palette(QString::fromUtf8("a\xe2\x80\xae"
+                                                      "b.gpl"),
         Sky);
     const ConvertRun run = RunWith({ "--palette", gpl, "--export", "gpl" });
     EXPECT_EQ(run.status, ConvertSuccess);
@@ -328,7 +317,7 @@ class ConvertSystemColours : public ConvertPaletteExport,
 // names each one it cannot; the run then says it is partial.
 TEST_P(ConvertSystemColours, AreWrittenAsWhatTheyAreOrNamed)
 {
-    const std::string form = Write(QStringLiteral("Unit1.dfm"), SystemForm);
+    const std::string form = Palette(QStringLiteral("Unit1.dfm"), SystemForm);
     std::vector<std::string> args = { "--palette", form, "--export", GetParam().format };
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const ConvertRun run = RunWith(args);
@@ -382,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ConvertSystemColours,
 // and comes back from it as the same constant.
 TEST_F(ConvertPaletteExport, AFormsSystemColoursComeBackFromCssAsTheSameConstants)
 {
-    const std::string form = Write(QStringLiteral("Unit1.dfm"),
+    const std::string form = Palette(QStringLiteral("Unit1.dfm"),
         "object Form1: TForm1\n  Color = clBtnFace\n  Font.Color = clWindowText\n"
         "  Hint.Color = $FF000018\n  Edit.Color = clWindow\n  ColorTo = clGrayText\nend\n");
     const std::string css = PathOf(QStringLiteral("form.css"));
@@ -402,7 +391,7 @@ TEST_F(ConvertPaletteExport, AFormsSystemColoursComeBackFromCssAsTheSameConstant
 // its place.
 TEST_F(ConvertPaletteExport, EscapedNamesComeBackFromTheirOwnExport)
 {
-    const std::string sheet = Write(QStringLiteral("escapes.css"),
+    const std::string sheet = Palette(QStringLiteral("escapes.css"),
         ":root {\n  --a\\:b: #FF0000;\n  --\\31 x: #00FF00;\n  --\\5929\\84DD: #0000FF;\n}\n");
     const std::string css = PathOf(QStringLiteral("again.css"));
     const ConvertRun first = RunWith({ "--palette", sheet, "--export", "css", css });
@@ -421,7 +410,7 @@ TEST_F(ConvertPaletteExport, EscapedNamesComeBackFromTheirOwnExport)
 // the unit and the file name a compiler looks for.
 TEST_F(ConvertPaletteExport, AFileNameThatCannotNameTheUnitIsTold)
 {
-    const std::string gpl = Write(QStringLiteral("sky.gpl"), Sky);
+    const std::string gpl = Palette(QStringLiteral("sky.gpl"), Sky);
     const struct {
         QString file;
         std::string unit;

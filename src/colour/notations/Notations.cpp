@@ -72,19 +72,12 @@ std::vector<std::string_view> Words(std::string_view text)
     return words;
 }
 
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    return ascii::Lower(c) - 'a' + 10;
-}
-
 // The value of one to eight hex digits.
 std::uint32_t HexNumber(std::string_view digits)
 {
     std::uint32_t value = 0;
     for (char c : digits)
-        value = value * 16 + static_cast<std::uint32_t>(HexValue(c));
+        value = value * 16 + static_cast<std::uint32_t>(ascii::HexDigitValue(c));
     return value;
 }
 
@@ -246,7 +239,8 @@ Parsed ParseHash(std::string_view text)
     const std::size_t n = digits.size();
     if (!AllOf(digits, IsHexDigit) || (n != 3 && n != 4 && n != 6 && n != 8))
         return Refused("\"#\" and three or six hex digits are needed (four or eight with an alpha)");
-    const auto doubled = [&](std::size_t i) { return static_cast<std::uint32_t>(HexValue(digits[i]) * 17); };
+    const auto doubled
+        = [&](std::size_t i) { return static_cast<std::uint32_t>(ascii::HexDigitValue(digits[i]) * 17); };
     const TColor colour
         = n >= 6 ? FromWebOrder(HexNumber(digits.substr(0, 6))) : FromRGB(doubled(0), doubled(1), doubled(2));
     const std::uint32_t alpha = n == 8 ? HexNumber(digits.substr(6)) : n == 4 ? doubled(3) : 255;

@@ -9,6 +9,7 @@
 #include "text/AsciiText.h"
 #include "text/InvisibleCharacters.h"
 #include "text/ShownText.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -150,6 +151,15 @@ bool HoldsOneColour(std::string_view property)
         && (lower.ends_with("color") || lower == "fill" || lower == "stroke" || lower == "outline-color");
 }
 
+// The problem of a text at offset `at` that this reader will not read as a
+// colour, and why, named on its line.
+std::string NotReadProblem(
+    const LineNumbers& lines, std::size_t at, std::string_view token, std::string_view why)
+{
+    return "line " + std::to_string(lines.At(at)) + ": " + QuotedText(Trimmed(token))
+        + " is not read: " + std::string(why);
+}
+
 // Every colour in one declaration's value: #hex, the colour functions, CSS
 // names, transparent, currentColor and the CSS system colours. A value that
 // is a colour only once the page is shown (color-mix(), light-dark(),
@@ -168,8 +178,7 @@ void ReadCssValue(std::string_view text, std::size_t from, std::size_t to, std::
             reading.problems.push_back(LineProblem(lines.At(at), token, read));
     };
     const auto notRead = [&](std::string_view token, std::size_t at, std::string_view why) {
-        reading.problems.push_back("line " + std::to_string(lines.At(at)) + ": " + QuotedText(Trimmed(token))
-            + " is not read: " + std::string(why));
+        reading.problems.push_back(NotReadProblem(lines, at, token, why));
     };
     std::size_t i = from;
     while (i < to) {
@@ -380,33 +389,6 @@ bool IsWrittenAsName(std::string_view text)
     return !text.empty();
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    const auto byte = [&out](std::uint32_t value) { out += static_cast<char>(value); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-}
-
-std::uint32_t HexDigitValue(char c)
-{
-    if (ascii::IsDigit(c))
-        return static_cast<std::uint32_t>(c - '0');
-    return static_cast<std::uint32_t>(ascii::Lower(c) - 'a' + 10);
-}
-
 // A name with its escapes read as CSS reads them: a backslash and one to six
 // hex digits stand for that code point ("\31 x" is "1x"; zero, a surrogate
 // or one past U+10FFFF for U+FFFD); a backslash and any other character for
@@ -431,7 +413,7 @@ std::optional<std::string> DecodedName(std::string_view text)
         }
         std::uint32_t code = 0;
         for (++i; i < end && IsHexDigit(text[i]); ++i)
-            code = code * 16 + HexDigitValue(text[i]);
+            code = code * 16 + static_cast<std::uint32_t>(ascii::HexDigitValue(text[i]));
         i = end;
         if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
             code = 0xFFFD;
@@ -490,9 +472,8 @@ void ReadCssDeclaration(std::string_view text, std::size_t from, std::size_t to,
         return;
     // Each named on the line where it stands.
     const auto notRead = [&](std::string_view token, std::string_view why) {
-        const auto at = static_cast<std::size_t>(token.data() - text.data());
-        reading.problems.push_back("line " + std::to_string(lines.At(at)) + ": " + QuotedText(token)
-            + " is not read: " + std::string(why));
+        reading.problems.push_back(
+            NotReadProblem(lines, static_cast<std::size_t>(token.data() - text.data()), token, why));
     };
     const std::optional<std::string> property = DecodedName(written);
     if (!property) {

@@ -73,11 +73,12 @@ struct PaletteRow {
 // Reads every colour of a palette file's text. Constant names are looked up
 // in `names`, and system colours (clBtnFace, $FF00000F, -16777201, clNone,
 // clDefault; ButtonFace and the other CSS system colours in a style sheet)
-// are listed as such; a name no constant has is passed over in a unit, and
-// in a form file unless it is written as a colour constant ("clForeground"),
-// which is a problem of its line. A translucent colour is laid over `over` when it is given,
-// else it is a problem of its line: a TColor has no transparency, and
-// guessing a background would list a colour the style sheet never shows.
+// are listed as such; a name no constant has is passed over in a unit or a
+// form file unless it is written as a colour constant ("clForeground"),
+// which is a problem of its line. A translucent colour is laid over `over`
+// when it is given, else it is a problem of its line: a TColor has no
+// transparency, and guessing a background would list a colour the style
+// sheet never shows.
 PaletteReading ReadPalette(std::string_view text, PaletteKind kind, const ConstantNames& names = {},
     std::optional<TColor> over = std::nullopt);
 

@@ -82,14 +82,16 @@ std::string WithoutPascalComments(std::string_view text)
 }
 
 // Whether a value is written the way a colour constant is
-// ("clForeground"), whether or not a constant known here has its name. In a property whose name
-// speaks of colour any letter case counts; elsewhere only the constants'
-// own spelling, "cl" and a capital, so that no other word is taken for one.
-bool LooksLikeColourConstant(std::string_view value, bool colourProperty)
+// ("clForeground"), whether or not a constant known here has its name.
+// Where a colour is expected (a property whose name speaks of colour, a
+// constant typed TColor) any letter case counts; elsewhere only the
+// constants' own spelling, "cl" and a capital, so that no other word is
+// taken for one.
+bool LooksLikeColourConstant(std::string_view value, bool colourExpected)
 {
     if (value.size() < 3 || !IsIdentifier(value))
         return false;
-    if (colourProperty)
+    if (colourExpected)
         return Lowercase(value.substr(0, 2)) == "cl";
     return value.starts_with("cl") && value[2] >= 'A' && value[2] <= 'Z';
 }

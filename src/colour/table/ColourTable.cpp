@@ -4,6 +4,8 @@
 #include "colour/legacy/NumberText.h"
 #include "colour/legacy/uDelpiColor.h"
 #include "colour/maths/NearestColour.h"
+#include "text/AsciiText.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <optional>
@@ -188,36 +190,11 @@ private:
         unit = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_++];
-            unit <<= 4;
-            if (c >= '0' && c <= '9')
-                unit |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'A' && c <= 'F')
-                unit |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else if (c >= 'a' && c <= 'f')
-                unit |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else
+            if (!ascii::IsHexDigit(c))
                 return false;
+            unit = unit << 4 | static_cast<std::uint32_t>(ascii::HexDigitValue(c));
         }
         return true;
-    }
-
-    static void AppendUtf8(std::string& out, std::uint32_t code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
     }
 
     // A "\u" escape, with the second half of a surrogate pair where one
