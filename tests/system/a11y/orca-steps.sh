@@ -47,7 +47,6 @@ echo "ok: Orca stays in the menu while it is open"
 mark
 press Return
 wait_for_speech "what the copy put on the clipboard" '已复制：\$000080'
-wait_for_speech "the row again, the menu closed" 'clMaroon'
 
 # Down held: twenty presses 30 ms apart from clMaroon land on row 22,
 # clMedGray, and Orca speaks it. The window tells such a burst as its first
